@@ -1,0 +1,203 @@
+#include "platform/core/safe_writer.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <cerrno>
+#include <cstdlib>
+
+namespace plat {
+namespace {
+
+FileSystemOps*& currentOps() {
+    static FileSystemOps* ops = &realFileSystemOps();
+    return ops;
+}
+
+// umask() cannot be read without setting it, and it is process-wide: read it once, early.
+mode_t processUmask() {
+    static const mode_t mask = [] {
+        mode_t m = ::umask(0);
+        ::umask(m);
+        return m;
+    }();
+    return mask;
+}
+[[maybe_unused]] const mode_t umaskAtStart = processUmask();
+
+std::string folderOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// Follows symlinks (at most 40) to the file actually to be written; a dangling link gives its target.
+std::string resolveSymlinks(std::string path) {
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+        std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 256) + 1, '\0');
+        ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n <= 0 || static_cast<size_t>(n) >= target.size()) break;
+        target.resize(static_cast<size_t>(n));
+        path = target.front() == '/' ? target : folderOf(path) + "/" + target;
+    }
+    return path;
+}
+
+void fsyncFolder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);  // best effort: the rename is already done
+    ::close(fd);
+}
+
+}  // namespace
+
+int FileSystemOps::createTemp(std::string& pathTemplate) { return ::mkostemp(pathTemplate.data(), O_CLOEXEC); }
+int FileSystemOps::openForRewrite(const std::string& path) {
+    return ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+}
+ssize_t FileSystemOps::write(int fd, const void* data, size_t size) { return ::write(fd, data, size); }
+int FileSystemOps::fsync(int fd) { return ::fsync(fd); }
+int FileSystemOps::close(int fd) { return ::close(fd); }
+int FileSystemOps::fchmod(int fd, mode_t mode) { return ::fchmod(fd, mode); }
+int FileSystemOps::fchown(int fd, uid_t uid, gid_t gid) { return ::fchown(fd, uid, gid); }
+int FileSystemOps::rename(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str());
+}
+int FileSystemOps::unlink(const std::string& path) { return ::unlink(path.c_str()); }
+
+FileSystemOps& realFileSystemOps() {
+    static FileSystemOps real;
+    return real;
+}
+
+FileSystemOps& fileSystemOps() { return *currentOps(); }
+
+ScopedFileSystemOps::ScopedFileSystemOps(FileSystemOps& ops) : previous_(currentOps()) { currentOps() = &ops; }
+ScopedFileSystemOps::~ScopedFileSystemOps() { currentOps() = previous_; }
+
+SafeFileWriter::~SafeFileWriter() { rollback(); }
+
+bool SafeFileWriter::open(const QString& path) {
+    rollback();
+    failed_ = false;
+    pending_.clear();
+    if (path.isEmpty()) return false;
+    target_ = resolveSymlinks(QFile::encodeName(path).toStdString());
+
+    struct stat st {};
+    hadTarget_ = ::stat(target_.c_str(), &st) == 0;
+    if (hadTarget_ && !S_ISREG(st.st_mode)) return false;
+    mode_ = hadTarget_ ? (st.st_mode & 07777) : (0666 & ~processUmask());
+    uid_ = hadTarget_ ? st.st_uid : 0;
+    gid_ = hadTarget_ ? st.st_gid : 0;
+
+    std::string folder = folderOf(target_);
+    std::string name = target_.substr(target_.rfind('/') == std::string::npos ? 0 : target_.rfind('/') + 1);
+    if (name.size() > 200) name.resize(200);  // room for the suffix within NAME_MAX
+    temp_ = folder + "/." + name + ".XXXXXX";
+    FileSystemOps& ops = fileSystemOps();
+    fd_ = ops.createTemp(temp_);
+    if (fd_ >= 0) {
+        state_ = State::Temp;
+        return true;
+    }
+    int err = errno;
+    temp_.clear();
+    // A folder that refuses new files but holds a writable target: rewrite the target in place.
+    if (hadTarget_ && (err == EACCES || err == EPERM) && ::access(target_.c_str(), W_OK) == 0) {
+        state_ = State::InPlace;
+        return true;
+    }
+    return false;
+}
+
+bool SafeFileWriter::writeAll(int fd, std::string_view data) {
+    FileSystemOps& ops = fileSystemOps();
+    while (!data.empty()) {
+        ssize_t n = ops.write(fd, data.data(), data.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+bool SafeFileWriter::write(std::string_view data) {
+    if (!isOpen() || failed_) return false;
+    if (state_ == State::InPlace) {
+        pending_.append(data);
+        return true;
+    }
+    if (!writeAll(fd_, data)) failed_ = true;
+    return !failed_;
+}
+
+bool SafeFileWriter::commit() {
+    FileSystemOps& ops = fileSystemOps();
+    if (state_ == State::InPlace) {
+        state_ = State::Closed;
+        int fd = ops.openForRewrite(target_);
+        if (fd < 0) return false;
+        bool ok = writeAll(fd, pending_) && ops.fsync(fd) == 0;
+        ok = ops.close(fd) == 0 && ok;
+        pending_.clear();
+        return ok;
+    }
+    if (state_ != State::Temp || failed_) {
+        rollback();
+        return false;
+    }
+    // Permissions and owner are best effort: failing to copy them is no reason to lose the save.
+    ops.fchmod(fd_, mode_);
+    if (hadTarget_ && (uid_ != ::geteuid() || gid_ != ::getegid())) ops.fchown(fd_, uid_, gid_);
+    bool ok = ops.fsync(fd_) == 0;
+    int fd = fd_;
+    fd_ = -1;
+    ok = ops.close(fd) == 0 && ok;
+    if (ok) ok = ops.rename(temp_, target_) == 0;
+    if (!ok) {
+        ops.unlink(temp_);
+        temp_.clear();
+        state_ = State::Closed;
+        return false;
+    }
+    temp_.clear();
+    state_ = State::Closed;
+    fsyncFolder(folderOf(target_));
+    return true;
+}
+
+void SafeFileWriter::rollback() {
+    if (state_ == State::Temp) {
+        FileSystemOps& ops = fileSystemOps();
+        if (fd_ >= 0) ops.close(fd_);
+        ops.unlink(temp_);
+    }
+    fd_ = -1;
+    temp_.clear();
+    pending_.clear();
+    state_ = State::Closed;
+}
+
+bool writeFileSafely(const QString& path, std::string_view bytes) {
+    SafeFileWriter writer;
+    return writer.open(path) && writer.write(bytes) && writer.commit();
+}
+
+bool readWholeFile(const QString& path, std::string& out) {
+    out.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError) return false;
+    out.assign(data.constData(), static_cast<size_t>(data.size()));
+    return true;
+}
+
+}  // namespace plat

@@ -1,0 +1,94 @@
+#pragma once
+// Saving files the safe way: the bytes go to a temporary file in the target's folder, which is flushed,
+// fsync'ed and renamed over the target, so a crash or a failed write never leaves a truncated file.
+// The target's permission bits (and owner, where allowed) are kept; a symlink's target is written, the
+// link stays. On any failure the temporary file is removed, the old file is left byte-identical and
+// false is returned. Only when the folder refuses new files (a writable file in a read-only folder)
+// is the file rewritten in place (truncate, write, fsync), as the only way left to save it.
+//
+// Every system call goes through FileSystemOps, so tests can make any step fail.
+#include <sys/types.h>
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+// The system calls the writer uses; return values and errno follow POSIX.
+class FileSystemOps {
+public:
+    virtual ~FileSystemOps() = default;
+    // Creates and opens a new file from a mkstemp template (ending in "XXXXXX"), filling in the name.
+    virtual int createTemp(std::string& pathTemplate);
+    // Opens an existing file for writing in place (truncating it).
+    virtual int openForRewrite(const std::string& path);
+    virtual ssize_t write(int fd, const void* data, size_t size);
+    virtual int fsync(int fd);
+    virtual int close(int fd);
+    virtual int fchmod(int fd, mode_t mode);
+    virtual int fchown(int fd, uid_t uid, gid_t gid);
+    virtual int rename(const std::string& from, const std::string& to);
+    virtual int unlink(const std::string& path);
+};
+
+// The ops in force (the real ones unless a test installed others).
+FileSystemOps& fileSystemOps();
+// The real ops, for fakes that only break some calls and pass the rest on.
+FileSystemOps& realFileSystemOps();
+
+// Installs other ops for its lifetime (tests); restores the previous ones on destruction.
+class ScopedFileSystemOps {
+public:
+    explicit ScopedFileSystemOps(FileSystemOps& ops);
+    ~ScopedFileSystemOps();
+    ScopedFileSystemOps(const ScopedFileSystemOps&) = delete;
+    ScopedFileSystemOps& operator=(const ScopedFileSystemOps&) = delete;
+
+private:
+    FileSystemOps* previous_;
+};
+
+// Streaming form. open() prepares the temporary file, write() appends, commit() makes it the target.
+// Dropping an uncommitted writer rolls back. Not copyable.
+class SafeFileWriter {
+public:
+    SafeFileWriter() = default;
+    ~SafeFileWriter();
+    SafeFileWriter(const SafeFileWriter&) = delete;
+    SafeFileWriter& operator=(const SafeFileWriter&) = delete;
+
+    // False when no temporary file (nor in-place fallback) could be set up.
+    bool open(const QString& path);
+    // False once any write failed; later writes are ignored and commit() fails.
+    bool write(std::string_view data);
+    // Flushes, fsyncs and renames into place. True only when every step reported success.
+    bool commit();
+    // Drops the temporary file; the target is untouched.
+    void rollback();
+
+    bool isOpen() const { return state_ == State::Temp || state_ == State::InPlace; }
+
+private:
+    enum class State { Closed, Temp, InPlace };
+    bool writeAll(int fd, std::string_view data);
+
+    State state_ = State::Closed;
+    int fd_ = -1;
+    bool failed_ = false;
+    bool hadTarget_ = false;
+    mode_t mode_ = 0;
+    uid_t uid_ = 0;
+    gid_t gid_ = 0;
+    std::string target_;   // native path of the file finally written (symlinks resolved)
+    std::string temp_;     // native path of the temporary file
+    std::string pending_;  // in-place mode: bytes held until commit, so a failed write cannot truncate
+};
+
+// One-shot form: writes bytes to path safely. True on success.
+bool writeFileSafely(const QString& path, std::string_view bytes);
+
+// Reads a whole file into out. False (out cleared) when it cannot be opened or read.
+bool readWholeFile(const QString& path, std::string& out);
+
+}  // namespace plat
