@@ -171,8 +171,8 @@ public:
     void setTextMeasure(std::function<int(std::string_view)> measure);
 
     // ---- Batch ---------------------------------------------------------------------------------------
-    // Inside a batch the observer hears nothing; the outermost end sends one reset when anything
-    // changed. Events (selection, expansion) still go out at once.
+    // A batch is one model reset for the observer: beginReset at the outermost begin, endReset at its
+    // end, nothing in between (so a whole-tree build is one reset). Events still go out at once.
     void beginBatch();
     void endBatch();
     bool inBatch() const { return batchDepth_ > 0; }
@@ -219,7 +219,6 @@ private:
     int rowLeft(uint32_t slot) const;
     void notifyChanged(uint32_t slot);
     void notifyView();
-    void noteStructureChange();
 
     std::vector<Node> nodes_;
     std::vector<uint32_t> freeSlots_;
@@ -242,7 +241,6 @@ private:
     std::function<int(std::string_view)> measure_;
 
     int batchDepth_ = 0;
-    bool batchDirty_ = false;
 
     mutable std::vector<uint32_t> rows_;     // display order of shown items
     mutable std::vector<int> rowOfSlot_;     // display row per slot, -1 when hidden

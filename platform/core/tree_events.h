@@ -5,7 +5,7 @@
 //    expansion:  itemExpanding(item, action, cause) [may veto] -> state changes -> itemExpanded(...)
 //    focus:      setFocus / killFocus;  custom draw: itemColors(item, state, colours)
 //  TreeObserver: the view adapter, told about structure and appearance so it can mirror the model
-//    (QAbstractItemModel-style begin/end pairs). Inside a batch it hears nothing but one reset at the end.
+//    (QAbstractItemModel-style begin/end pairs). A batch is one reset: nothing is heard in between.
 #include <cstdint>
 
 #include "platform/core/tree_item.h"
