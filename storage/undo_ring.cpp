@@ -4,18 +4,13 @@
 #include <new>
 #include <utility>
 
+#include "platform/core/message_box.h"
+
 namespace pleko {
 
 namespace {
 
-std::function<void(const char*)>& messageHook() {
-    static std::function<void(const char*)> hook;
-    return hook;
-}
-
-void showMessage(const char* text) {
-    if (messageHook()) messageHook()(text);
-}
+void showMessage(const char* text) { plat::messageBoxCp932(text); }
 
 // Above this many slots, clear() gives the memory back instead of keeping it for the next text.
 constexpr size_t KEEP_SLOTS_ON_CLEAR = 4096;
@@ -24,8 +19,6 @@ constexpr size_t KEEP_SLOTS_ON_CLEAR = 4096;
 
 UndoRing::UndoRing() = default;
 UndoRing::~UndoRing() = default;
-
-void UndoRing::setMessageHook(std::function<void(const char*)> hook) { messageHook() = std::move(hook); }
 
 uint64_t UndoRing::currentState() const { return head_ > low_ ? slot(head_ - 1).state : baseState_; }
 

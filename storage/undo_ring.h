@@ -108,9 +108,6 @@ public:
     // Empties the history and releases its texts; the buffer counts as modified afterwards.
     void clear();
 
-    // Where failure messages go until the platform message service is linked in. Default: none.
-    static void setMessageHook(std::function<void(const char*)> hook);
-
 private:
     UndoRecord& slot(int64_t p) { return ring_[static_cast<size_t>(p % CAPACITY)]; }
     const UndoRecord& slot(int64_t p) const { return ring_[static_cast<size_t>(p % CAPACITY)]; }
