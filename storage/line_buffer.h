@@ -326,7 +326,7 @@ private:
     // content, except that it may remove the newline of the last line. False only when memory ran out
     // (the buffer is then unchanged).
     bool insertBytes(int line, int offset, std::string_view bytes);
-    void eraseBytes(int line, int offset, int count);
+    bool eraseBytes(int line, int offset, int count);
     // Splits line at offset: the head keeps offset bytes plus a newline, the tail follows as a new line.
     // newFirst: the new record is the head (the old record and its fields continue as the tail), else
     // the tail. Marks and side arrays follow the records.
@@ -338,9 +338,11 @@ private:
     bool seedFirstLine();
     void dropOnlyLine();
 
-    // Removes one line record without touching its neighbours' text (used by the primitives).
-    void removeRecord(int line);
+    // Record slots (text ownership stays with the caller). reserveRecord makes room for one more line
+    // in every array, so the following insertRecord cannot fail.
+    bool reserveRecord();
     void insertRecord(int line, LineRecord record);
+    void removeRecord(int line);
     // Makes the line's text owned and writable with room for capacity bytes.
     char* makeOwned(int line, size_t capacity);
     void releaseText(LineRecord& record) noexcept;

@@ -1,0 +1,198 @@
+// LineBuffer: reading a file (or bytes) into lines, writing lines out with CR LF.
+//
+// Reading takes the whole file into one block and finds the line ends with memchr; each line's record
+// points into the block, whose line-end byte is rewritten in place to a newline. The rules are those of
+// a byte-by-byte reader: CR LF, CR, LF and byte 26 each end a line (CR LF once), every other byte is
+// kept, and the text after the last line end is the last line.
+#include <QFile>
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/core/safe_writer.h"
+#include "storage/buffer_messages.h"
+#include "storage/line_buffer.h"
+#include "storage/line_text.h"
+
+namespace pleko {
+
+namespace {
+
+constexpr char END_OF_FILE_BYTE = 26;
+constexpr int64_t PROGRESS_STEP = 1 << 20;  // report every MB
+constexpr size_t READ_CHUNK = size_t{8} << 20;
+constexpr size_t WRITE_CHUNK = size_t{256} << 10;
+
+}  // namespace
+
+bool LineBuffer::adoptBlock(char* block, size_t size, const ProgressCallback& progress) {
+    releaseAll();
+    block_ = block;
+    lineEndStyle_ = LineEndStyle::NotLoaded;
+    char* p = block;
+    char* end = block + size;
+    auto fail = [this]() {
+        releaseAll();
+        buffer_messages::outOfMemory();
+        return false;
+    };
+    auto add = [this](const char* text, size_t length) {
+        return length <= INT32_MAX && lines_.pushBack(LineRecord{text, static_cast<uint32_t>(length), 0});
+    };
+    if (size > 0) {
+        // The next LF, CR and 26, each searched again only once passed.
+        auto find = [end](char c, char* from) {
+            void* r = std::memchr(from, c, static_cast<size_t>(end - from));
+            return r ? static_cast<char*>(r) : end;
+        };
+        char* nextLf = find('\n', p);
+        char* nextCr = find('\r', p);
+        char* nextSub = find(END_OF_FILE_BYTE, p);
+        int64_t nextReport = PROGRESS_STEP;
+        for (;;) {
+            if (nextLf < p) nextLf = find('\n', p);
+            if (nextCr < p) nextCr = find('\r', p);
+            if (nextSub < p) nextSub = find(END_OF_FILE_BYTE, p);
+            char* brk = std::min({nextLf, nextCr, nextSub});
+            if (brk == end) break;
+            char* next = brk + 1;
+            if (*brk == '\n') {
+                lineEndStyle_ = LineEndStyle::Lf;
+            } else if (*brk == '\r') {
+                *brk = '\n';
+                if (next < end && *next == '\n') {
+                    lineEndStyle_ = LineEndStyle::CrLf;
+                    ++next;
+                } else {
+                    lineEndStyle_ = LineEndStyle::Cr;
+                }
+            } else {
+                *brk = '\n';
+            }
+            if (!add(p, static_cast<size_t>(brk - p) + 1)) return fail();
+            p = next;
+            if (progress && p - block >= nextReport) {
+                progress(p - block, static_cast<int64_t>(size));
+                nextReport = (p - block) + PROGRESS_STEP;
+            }
+        }
+    }
+    if (!add(p == end ? line_text::EMPTY : p, static_cast<size_t>(end - p))) return fail();
+    lines_.shrinkToFit();
+    if (progress && size > 0) progress(static_cast<int64_t>(size), static_cast<int64_t>(size));
+    widest_ = 0;
+    maxWidthIn(0, lineCount() - 1);
+    lastInsertedLine_ = lineCount() - 1;
+    lastChanged_ = {0, lineCount() - 1};
+    return true;
+}
+
+bool LineBuffer::readBytes(std::string_view bytes, const ProgressCallback& progress) {
+    releaseAll();
+    lineEndStyle_ = LineEndStyle::NotLoaded;
+    char* block = static_cast<char*>(std::malloc(std::max<size_t>(bytes.size(), 1)));
+    if (!block) {
+        buffer_messages::outOfMemory();
+        return false;
+    }
+    if (!bytes.empty()) std::memcpy(block, bytes.data(), bytes.size());
+    return adoptBlock(block, bytes.size(), progress);
+}
+
+bool LineBuffer::readFile(const QString& path, const ProgressCallback& progress) {
+    releaseAll();
+    lineEndStyle_ = LineEndStyle::NotLoaded;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return false;
+    int64_t total = file.size();
+    size_t capacity = total > 0 ? static_cast<size_t>(total) : size_t{1} << 16;
+    char* block = static_cast<char*>(std::malloc(capacity));
+    if (!block) {
+        buffer_messages::outOfMemory();
+        return false;
+    }
+    size_t done = 0;
+    for (;;) {
+        if (done == capacity) {
+            // Full: either the end, or a file that grew (or reports no size): look one byte further.
+            char probe;
+            qint64 got = file.read(&probe, 1);
+            if (got == 0) break;
+            char* bigger = got < 0 ? nullptr : static_cast<char*>(std::realloc(block, capacity * 2));
+            if (!bigger) {
+                std::free(block);
+                if (got > 0) buffer_messages::outOfMemory();
+                return false;
+            }
+            block = bigger;
+            capacity *= 2;
+            block[done++] = probe;
+        }
+        qint64 got = file.read(block + done, static_cast<qint64>(std::min(capacity - done, READ_CHUNK)));
+        if (got < 0) {
+            std::free(block);
+            return false;
+        }
+        if (got == 0) break;
+        done += static_cast<size_t>(got);
+        if (progress && total > 0) progress(std::min<int64_t>(static_cast<int64_t>(done), total), total);
+    }
+    return adoptBlock(block, done, {});
+}
+
+bool LineBuffer::writeTo(const ByteSink& sink, int first, int last) const {
+    int n = lineCount();
+    if (n == 0) return true;
+    if (first < 0) first = 0;
+    if (last < 0 || last > n - 1) last = n - 1;
+    std::string chunk;
+    chunk.reserve(WRITE_CHUNK + 2);
+    for (int i = first; i <= last; ++i) {
+        const LineRecord& r = lines_[static_cast<size_t>(i)];
+        if (r.length == 0) continue;
+        // The buffer's last line is written as it stands; every other line's newline becomes CR LF.
+        bool asIs = i == n - 1;
+        std::string_view part(r.text, asIs || r.text[r.length - 1] != '\n' ? r.length : r.length - 1);
+        if (part.size() >= WRITE_CHUNK) {
+            if (!chunk.empty() && !sink(chunk)) return false;
+            chunk.clear();
+            if (!sink(part)) return false;
+        } else {
+            chunk.append(part);
+        }
+        if (!asIs) chunk.append("\r\n", 2);
+        if (chunk.size() >= WRITE_CHUNK) {
+            if (!sink(chunk)) return false;
+            chunk.clear();
+        }
+    }
+    return chunk.empty() || sink(chunk);
+}
+
+std::string LineBuffer::toBytes(int first, int last) const {
+    std::string out;
+    size_t total = 0;
+    for (int i = std::max(first, 0), n = lineCount(); i < n && (last < 0 || i <= last); ++i)
+        total += lines_[static_cast<size_t>(i)].length + 1;
+    out.reserve(total);
+    writeTo(
+        [&out](std::string_view bytes) {
+            out.append(bytes);
+            return true;
+        },
+        first, last);
+    return out;
+}
+
+bool LineBuffer::writeFile(const QString& path, int first, int last) const {
+    plat::SafeFileWriter writer;
+    if (!writer.open(path)) return false;
+    if (!writeTo([&writer](std::string_view bytes) { return writer.write(bytes); }, first, last)) {
+        writer.rollback();
+        return false;
+    }
+    return writer.commit();
+}
+
+}  // namespace pleko
