@@ -37,4 +37,11 @@ bool hasExtension(const QString& path, const QString& ext) {
     return extensionPart(path).compare(ext, Qt::CaseInsensitive) == 0 && extensionDot(path) >= 0;
 }
 
+QString backupPath(const QString& path) { return pathWithoutExtension(path) + QStringLiteral(".BAK"); }
+
+QString timestampedBackupPath(const QString& path, const QDateTime& localTime) {
+    return pathWithoutExtension(path) + u'_' + localTime.toString(QStringLiteral("yyyyMMddHHmmss")) +
+           QStringLiteral(".bak");
+}
+
 }  // namespace plat

@@ -1,5 +1,6 @@
 #pragma once
 // Path pieces on '/'-separated QString paths. No path is refused for its characters and none is cut.
+#include <QDateTime>
 #include <QString>
 
 namespace plat {
@@ -22,5 +23,10 @@ QString baseNamePart(const QString& path);
 
 // True when the file name's extension equals ext (given without the dot), ignoring case.
 bool hasExtension(const QString& path, const QString& ext);
+
+// Backup names: the path without its last extension + ".BAK" ("/d/a.v1.plk" -> "/d/a.v1.BAK"), and
+// + "_yyyyMMddHHmmss.bak" in the given local time ("/d/a.plk" -> "/d/a_20190805140309.bak").
+QString backupPath(const QString& path);
+QString timestampedBackupPath(const QString& path, const QDateTime& localTime);
 
 }  // namespace plat

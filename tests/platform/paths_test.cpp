@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "platform/core/file_copy.h"
 #include "platform/core/safe_writer.h"
 #include "platform/core/text_data_file.h"
 #include "platform/core/user_folder.h"
@@ -36,6 +37,9 @@ TEST(Paths, Parts) {
     EXPECT_TRUE(hasExtension("/d/a.txt", "TXT"));
     EXPECT_FALSE(hasExtension("/d.plk/a", "plk"));
     EXPECT_FALSE(hasExtension("/d/a.plkx", "plk"));
+    EXPECT_EQ(backupPath("/d/a.v1.plk"), "/d/a.v1.BAK");
+    EXPECT_EQ(timestampedBackupPath("/d/report.plk", QDateTime(QDate(2019, 8, 5), QTime(14, 3, 9))),
+              "/d/report_20190805140309.bak");
 }
 
 class UserFolderTest : public ::testing::Test {
@@ -101,6 +105,22 @@ TEST_F(UserFolderTest, WorkingDirectoryIsNotTouched) {
     ASSERT_TRUE(writeDataLines(userFilePath("srch_str.dat"), {"x"}));
     EXPECT_EQ(QDir::current().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
     EXPECT_TRUE(QFileInfo::exists(home + "/srch_str.dat"));
+}
+
+TEST_F(UserFolderTest, BackupCopyReplacesTargetAndSkipsMissingSource) {
+    ASSERT_TRUE(ensureUserDir());
+    QString doc = userFilePath("report.plk"), bak = backupPath(doc);
+    EXPECT_EQ(copyFileSafely(doc, bak), CopyResult::SourceMissing);
+    EXPECT_FALSE(QFileInfo::exists(bak));
+
+    ASSERT_TRUE(writeFileSafely(doc, "version 2\r\n"));
+    ASSERT_TRUE(writeFileSafely(bak, "an older backup that is longer\r\n"));
+    EXPECT_EQ(copyFileSafely(doc, bak), CopyResult::Copied);
+    std::string copied;
+    ASSERT_TRUE(readWholeFile(bak, copied));
+    EXPECT_EQ(copied, "version 2\r\n");
+
+    EXPECT_EQ(copyFileSafely(doc, userFilePath("no/such/folder/x.BAK")), CopyResult::Failed);
 }
 
 }  // namespace
