@@ -1,6 +1,10 @@
 #include "app/headless.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/document_check.h"
 
 namespace pleko {
 
@@ -10,14 +14,75 @@ void printHelp() {
     std::fputs(
         "Usage: pleko [FILE]\n"
         "       pleko --version | --help\n"
+        "       pleko --check FILE | --items FILE | --save-copy FILE OUT\n"
         "\n"
         "Pleko is an outline text editor: a document is a tree of items, stored as a .plk file\n"
         "in code page 932 (Shift-JIS).\n"
         "\n"
         "Options:\n"
-        "  --version    print the version and exit\n"
-        "  --help       print this help and exit\n",
+        "  --version            print the version and exit\n"
+        "  --help               print this help and exit\n"
+        "  --check FILE         open FILE as the editor does and report lines, items, max depth,\n"
+        "                       links, unresolved links and every message the editor would show\n"
+        "                       (exit 0: none, 1: messages, 2: FILE cannot be opened or read)\n"
+        "  --items FILE         one line per item: index, depth, first line, line count, title\n"
+        "                       (UTF-8; tab and backslash as \\t and \\\\), tab-separated\n"
+        "  --save-copy FILE OUT open FILE and write its text to OUT exactly as Save writes it\n",
         stdout);
+}
+
+void writeOut(const std::string& text, FILE* to) { std::fwrite(text.data(), 1, text.size(), to); }
+
+void printProblems(const DocumentCheck& check, FILE* to, int limit) {
+    std::string out;
+    int shown = 0;
+    for (const QString& message : check.messages) {
+        if (shown++ == limit) break;
+        QString oneLine = message;
+        oneLine.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        out += "problem: ";
+        out += oneLine.toUtf8().toStdString();
+        out += '\n';
+    }
+    writeOut(out, to);
+}
+
+int usage() {
+    std::fputs("pleko: missing file name (see pleko --help)\n", stderr);
+    return 2;
+}
+
+int runCheck(const QString& path) {
+    DocumentCheck check = checkDocumentFile(path);
+    if (check.opened) {
+        std::string out;
+        out += "lines: " + std::to_string(check.lines) + '\n';
+        out += "items: " + std::to_string(check.items) + '\n';
+        out += "max depth: " + std::to_string(check.maxDepth) + '\n';
+        out += "links: " + std::to_string(check.links) + '\n';
+        out += "unresolved links: " + std::to_string(check.unresolvedLinks) + '\n';
+        writeOut(out, stdout);
+    }
+    printProblems(check, stdout, MAX_REPORTED_PROBLEMS);
+    return check.exitCode();
+}
+
+int runItems(const QString& path) {
+    DocumentCheck check = checkDocumentFile(path, /*keepDocument=*/true);
+    if (check.opened) writeOut(itemListing(check), stdout);
+    printProblems(check, stderr, MAX_REPORTED_PROBLEMS);
+    return check.exitCode();
+}
+
+int runSaveCopy(const QString& path, const QString& out) {
+    DocumentCheck check = checkDocumentFile(path, /*keepDocument=*/true);
+    printProblems(check, stderr, MAX_REPORTED_PROBLEMS);
+    if (!check.opened) return check.exitCode();
+    if (!writeCheckedCopy(check, out)) {
+        std::fprintf(stderr, "pleko: cannot write %s\n", out.toLocal8Bit().constData());
+        return 2;
+    }
+    return check.exitCode();
 }
 
 }  // namespace
@@ -33,6 +98,9 @@ std::optional<int> runHeadlessCommand(const QStringList& args) {
         printHelp();
         return 0;
     }
+    if (cmd == QLatin1String("--check")) return args.size() < 3 ? usage() : runCheck(args.at(2));
+    if (cmd == QLatin1String("--items")) return args.size() < 3 ? usage() : runItems(args.at(2));
+    if (cmd == QLatin1String("--save-copy")) return args.size() < 4 ? usage() : runSaveCopy(args.at(2), args.at(3));
     return std::nullopt;
 }
 

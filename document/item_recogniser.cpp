@@ -124,9 +124,11 @@ ItemScan scanItems(int lineCount, const LineReader& line) {
         item.first = first;
         item.last = last;
         item.depth = depth;
+        // The buffer's empty last line closes the text; it belongs to an item only as its sole line.
+        if (last == lastLine && last > first && line(last).empty()) --last;
+        item.last = last;
         LinkNumbers numbers;
-        bool single = last == first || (last == first + 1 && last == lastLine && lineBody(line(last)).empty());
-        if (single && parseLinkLine(line(first), numbers)) {
+        if (last == first && parseLinkLine(line(first), numbers)) {
             item.link = true;
             item.last = first;
             ++scan.linkCount;

@@ -77,8 +77,10 @@ struct RecognisedItem {
 // - A depth more than one level deeper than the item before (or any deeper item after a link item) is reported
 //   and the item is placed as deep as allowed, so every item still gets a record.
 // - Two node info lines in a row enclose no line: reported, no item is made for the empty range.
-// - An item is a link item when its only line is a link line (a following empty last line of the
-//   buffer is not counted); a longer item whose first line looks like a link line is ordinary text.
+// - The buffer's empty last line (after a final line end) belongs to no item unless it is an item's only
+//   line, so item ranges match what storing an item keeps.
+// - An item is a link item when its only line is a link line; a longer item whose first line looks
+//   like a link line is ordinary text.
 struct ItemScan {
     std::vector<RecognisedItem> items;
     int lineCount = 0;

@@ -14,23 +14,10 @@
 #include <vector>
 
 #include "document/item_starts.h"
+#include "document/line_range.h"
 #include "platform/core/tree_item.h"
 
 namespace pleko {
-
-// A pair of lines (first, last). The pair (-1, -2) means "none".
-struct LineRange {
-    int first = -1;
-    int last = -2;
-    bool valid() const noexcept { return first >= 0; }
-    friend bool operator==(const LineRange&, const LineRange&) = default;
-};
-
-template <class Stream>
-Stream& operator<<(Stream& out, const LineRange& r) {
-    out << '(' << r.first << ", " << r.last << ')';
-    return out;
-}
 
 // A copy of one record, as the table's readers give it.
 struct ItemRecord {

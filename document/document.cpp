@@ -1,0 +1,141 @@
+#include "document/document.h"
+
+#include <atomic>
+
+#include "platform/core/services.h"
+
+namespace pleko {
+
+namespace {
+
+std::atomic<uint64_t> nextDocumentId{1};
+
+}  // namespace
+
+Document::Document()
+    : id_(nextDocumentId.fetch_add(1)),
+      documentBuffer_(std::make_unique<LineBuffer>()),
+      editBuffer_(std::make_unique<LineBuffer>()) {}
+
+Document::~Document() = default;
+
+LineBuffer& Document::transferBuffer() {
+    if (sharedTransfer_) return *sharedTransfer_;
+    if (!ownTransfer_) ownTransfer_ = std::make_unique<LineBuffer>();
+    return *ownTransfer_;
+}
+
+LineBuffer& Document::buffer(int selector) {
+    if (selector == DOCUMENT_BUFFER) return *documentBuffer_;
+    if (selector == TRANSFER_BUFFER) return transferBuffer();
+    return *editBuffer_;
+}
+
+int Document::selectBuffer(int selector) noexcept {
+    int previous = selector_;
+    if (selector >= 0) selector_ = selector <= TRANSFER_BUFFER ? selector : EDIT_BUFFER;
+    return previous;
+}
+
+void Document::adoptDocumentBuffer(std::unique_ptr<LineBuffer> loaded) {
+    if (!loaded) return;
+    documentBuffer_ = std::move(loaded);
+    items_.reset();
+    currentItem_ = -1;
+}
+
+int Document::addNode(int first, int last, plat::TreeItem handle, int link, int index) {
+    int n = items_.add(first, last, handle, link, index);
+    noteLinkLine(n);
+    return n;
+}
+
+void Document::resetNodes() { items_.reset(); }
+
+void Document::setNodeLines(int n, int first, int last) {
+    items_.setLines(n, first, last);
+    noteLinkLine(n);
+}
+
+void Document::noteLinkLine(int n) {
+    LineRange r = items_.lines(n);
+    bool link = r.valid() && r.first == r.last && ::pleko::isLinkLine(documentBuffer_->lineView(r.first));
+    items_.setLinkLine(n, link);
+}
+
+void Document::notifyState() {
+    if (hooks_.stateChanged) hooks_.stateChanged();
+}
+
+void Document::setTextModified(bool on) {
+    textModified_ = on;
+    if (on) setModified(true);
+}
+
+void Document::setModified(bool on) {
+    if (modified_ == on) return;
+    modified_ = on;
+    notifyState();
+}
+
+void Document::setDocModified(bool flag, int selector) {
+    LineBuffer& chosen = selector < 0 ? currentBuffer() : buffer(selector == DOCUMENT_BUFFER ? DOCUMENT_BUFFER : EDIT_BUFFER);
+    if (flag) {
+        textModified_ = true;
+        treeModified_ = true;
+        setModified(true);
+        if (!chosen.undoRing().isModified()) {
+            textModified_ = false;
+            treeModified_ = false;
+            setModified(false);
+        }
+    } else {
+        chosen.undoRing().markSaved();
+        setModified(false);
+    }
+}
+
+LineRange Document::rememberedRange(int* extra1, int* extra2) const {
+    if (extra1) *extra1 = rememberedExtra_[0];
+    if (extra2) *extra2 = rememberedExtra_[1];
+    return remembered_;
+}
+
+void Document::rememberRange(int first, int last, int extra1, int extra2) {
+    remembered_ = {first, last};
+    if (first == -1) {
+        rememberedExtra_[0] = 0;
+        rememberedExtra_[1] = 0;
+    } else {
+        rememberedExtra_[0] = extra1;
+        rememberedExtra_[1] = extra2;
+    }
+}
+
+bool Document::putClipboardText(std::string_view text) { return plat::setClipboardText(text); }
+
+std::optional<std::string> Document::clipboardText() {
+    std::string text = plat::clipboardText();
+    if (text.empty()) return std::nullopt;
+    return text;
+}
+
+void Document::setTitle(const QString& text) {
+    QString shown = text;
+    if (firstTitle_) {
+        firstTitle_ = false;
+        shown = QStringLiteral("無題");
+    }
+    if (!allowTitle_) return;
+    allowTitle_ = false;
+    title_ = QStringLiteral(" %1 ").arg(shown);
+    notifyState();
+}
+
+bool Document::checkInvariants(std::string* why) const {
+    if (!items_.checkInvariants(why)) return false;
+    if (!documentBuffer_->checkInvariants(why)) return false;
+    return editBuffer_->checkInvariants(why);
+}
+
+}  // namespace pleko

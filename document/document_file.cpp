@@ -1,0 +1,155 @@
+#include "document/document_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "document/document.h"
+#include "platform/core/message_box.h"
+#include "platform/core/paths.h"
+#include "platform/core/safe_writer.h"
+#include "platform/core/services.h"
+
+namespace pleko {
+
+namespace {
+
+constexpr qint64 COPY_CHUNK = qint64{1} << 20;
+
+// Whether path names a file the editor may open: it exists, is no folder and opens for reading (and
+// for writing when asked, as the editor always required).
+bool canOpen(const QString& path, bool requireWritable) {
+    QFileInfo info(path);
+    if (!info.exists() || info.isDir()) return false;
+    QFile file(path);
+    if (!file.open(requireWritable ? QIODevice::ReadWrite : QIODevice::ReadOnly)) return false;
+    file.close();
+    return true;
+}
+
+// What saving does after a complete write of path.
+void afterSave(Document& doc, const QString& path, const AfterSaveHook& hook) {
+    doc.setSavePath(path);
+    doc.setLastSavedPath(path);
+    doc.setPathName(path);
+    doc.setFileName(QFileInfo(path).fileName());
+    doc.allowTitle();
+    doc.setTitle(doc.fileName());
+    if (hook) hook(doc, path);
+    doc.setDocModified(false, DOCUMENT_BUFFER);
+}
+
+QString backupErrorText(const QString& path) { return QStringLiteral("%1 を作成できませんでした。").arg(path); }
+
+}  // namespace
+
+bool openDocumentFile(Document& doc, const QString& path, bool requireWritable) {
+    doc.editBuffer().reset(false);
+    doc.selectBuffer(DOCUMENT_BUFFER);
+    auto loaded = std::make_unique<LineBuffer>();
+    bool ok = plat::runWithProgress(PROGRESS_MODE_LOAD, [&](plat::ProgressSink& sink) {
+        if (!canOpen(path, requireWritable) ||
+            !loaded->readFile(path, [&sink](int64_t done, int64_t total) { sink.report(done, total); })) {
+            plat::messageBox(QString::fromLatin1(FILE_OPEN_ERROR));
+            return false;
+        }
+        return true;
+    });
+    if (ok) {
+        loaded->undoRing().markSaved();
+        doc.adoptDocumentBuffer(std::move(loaded));
+        doc.setPathName(path);
+        doc.setSavePath(path);
+        doc.setFileName(QFileInfo(path).fileName());
+        doc.setModified(false);
+        doc.allowTitle();
+        doc.setTitle(doc.fileName());
+    }
+    doc.selectBuffer(EDIT_BUFFER);
+    return ok;
+}
+
+bool isPlainTextPath(const QString& path) { return plat::hasExtension(path, QStringLiteral("txt")); }
+
+QString forcePlkExtension(const QString& path) {
+    QFileInfo info(path);
+    const QString name = info.fileName();
+    if (name.isEmpty()) return path;
+    const QString folder = path.left(path.size() - name.size());
+    // A leading '.' marks a hidden name, not an extension.
+    const int dot = name.indexOf(QLatin1Char('.'), 1);
+    if (dot < 0) return name.startsWith(QLatin1Char('.')) ? path : path + QStringLiteral(".plk");
+    if (info.suffix().compare(QLatin1String("plk"), Qt::CaseInsensitive) == 0) return path;
+    return folder + name.left(dot) + QStringLiteral(".plk");
+}
+
+std::optional<QString> forcePlkExtensionAsking(const QString& path) {
+    QString forced = forcePlkExtension(path);
+    if (forced != path && QFileInfo::exists(forced)) {
+        QString question = QStringLiteral("%1 は既に存在します。\n上書きしますか？").arg(forced);
+        if (plat::messageBox(question, plat::MB_YESNO) != plat::IDYES) return std::nullopt;
+    }
+    return forced;
+}
+
+QString backupPath(const QString& savePath) { return plat::pathWithoutExtension(savePath) + QStringLiteral(".BAK"); }
+
+QString historyBackupPath(const QString& savePath, const QDateTime& when) {
+    return plat::pathWithoutExtension(savePath) + QLatin1Char('_') + when.toString(QStringLiteral("yyyyMMddHHmmss")) +
+           QStringLiteral(".bak");
+}
+
+bool copyFileSafely(const QString& source, const QString& target) {
+    QFileInfo info(source);
+    if (!info.exists()) return true;
+    QFile in(source);
+    if (info.isDir() || !in.open(QIODevice::ReadOnly)) return false;
+    plat::SafeFileWriter writer;
+    if (!writer.open(target)) return false;
+    QByteArray chunk;
+    for (;;) {
+        chunk = in.read(COPY_CHUNK);
+        if (chunk.isEmpty()) break;
+        if (!writer.write(std::string_view(chunk.constData(), static_cast<size_t>(chunk.size())))) break;
+    }
+    if (in.error() != QFileDevice::NoError || !in.atEnd()) {
+        writer.rollback();
+        return false;
+    }
+    return writer.commit();
+}
+
+QString saveErrorText(const QString& path) { return QStringLiteral("%1 を保存できませんでした。").arg(path); }
+
+SaveOutcome saveDocument(Document& doc, const QString& path, const SaveSettings& settings, const AfterSaveHook& hook) {
+    std::optional<QString> forced = forcePlkExtensionAsking(path);
+    if (!forced) return SaveOutcome::Cancelled;
+    const QString target = *forced;
+    if (settings.backup && QFileInfo(target).isFile() && !copyFileSafely(target, backupPath(target)))
+        plat::messageBox(backupErrorText(backupPath(target)));
+    if (!doc.documentBuffer().writeFile(target)) {
+        plat::messageBox(saveErrorText(target));
+        return SaveOutcome::Failed;
+    }
+    afterSave(doc, target, hook);
+    if (settings.historyBackup) {
+        QDateTime when = settings.now.isValid() ? settings.now : QDateTime::currentDateTime();
+        QString copy = historyBackupPath(target, when);
+        if (!copyFileSafely(target, copy)) plat::messageBox(backupErrorText(copy));
+    }
+    return SaveOutcome::Saved;
+}
+
+SaveOutcome saveDocumentAs(Document& doc, const QString& path, const AfterSaveHook& hook) {
+    std::optional<QString> forced = forcePlkExtensionAsking(path);
+    if (!forced) return SaveOutcome::Cancelled;
+    if (!doc.documentBuffer().writeFile(*forced)) {
+        plat::messageBox(saveErrorText(*forced));
+        return SaveOutcome::Failed;
+    }
+    afterSave(doc, *forced, hook);
+    return SaveOutcome::Saved;
+}
+
+bool writeDocumentCopy(Document& doc, const QString& path) { return doc.documentBuffer().writeFile(path); }
+
+}  // namespace pleko

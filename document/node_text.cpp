@@ -1,0 +1,235 @@
+// Copying an item's lines into a buffer and storing the edit buffer back; creating an item's lines.
+#include "document/document.h"
+#include "platform/core/message_box.h"
+#include "storage/undo_record.h"
+
+namespace pleko {
+
+namespace {
+
+// How a stored range meets the end of the document buffer.
+enum class RangeEnd {
+    Middle,    // lines follow the range: every line of the range is replaced
+    KeepLast,  // the range ends on the buffer's empty last line, which stays after the new text
+    Tail,      // the range ends on a last line holding text, which the new text's last line replaces
+};
+
+}  // namespace
+
+struct Document::StoreText {
+    std::string bytes;
+    int lines = 0;  // lines taken from the edit buffer
+};
+
+int Document::linkSourceRecord(int line) {
+    const LineBuffer& doc = *documentBuffer_;
+    const int limit = static_cast<int>(items_.linkLineRecords().size()) + 1;
+    for (int step = 0; step <= limit; ++step) {
+        LinkNumbers numbers;
+        if (!parseLinkLine(doc.lineView(line), numbers)) return -1;
+        if (numbers.first < 0 || numbers.first >= doc.lineCount()) return -1;
+        int n = items_.numberAtLine(numbers.first);
+        if (n < 0) return -1;
+        if (!items_.isLinkLine(n)) return n;
+        line = numbers.first;  // a link to a link item: follow the chain
+    }
+    return -1;  // the chain closes on itself
+}
+
+LineRange Document::loadNodeText(int n, bool clearModified, bool resolveLink) {
+    LineRange range{0, -1};
+    if (n >= 0) {
+        currentItem_ = n;
+        range = nodeLines(n, 0);
+        if (!range.valid()) range = {-1, -2};
+    }
+    hitAnchor_ = {-1, 0};
+    LineRange copied = loadNodeLines(range.first, range.last, EDIT_BUFFER, resolveLink, -1, -1);
+    if (hooks_.rebuildComments) hooks_.rebuildComments(currentBuffer(), suppressInQuotes_);
+    if (clearModified) textModified_ = false;
+    return copied;
+}
+
+LineRange Document::loadNodeLines(int first, int last, int selector, bool resolveLink, int headDepth, int tailDepth) {
+    LineBuffer& doc = *documentBuffer_;
+    LineBuffer& target = buffer(selector);
+    if (&target == &doc) return {};
+    const int lines = doc.lineCount();
+    if (last == -1 && first >= -1) {
+        first = 0;
+        last = lines - 1;
+    } else if (resolveLink && first == last) {
+        int source = linkSourceRecord(first);
+        if (source >= 0) {
+            LineRange r = items_.lines(source);
+            first = r.first;
+            last = r.last;
+        }
+    }
+    bool valid = first >= 0 && last >= first && last < lines;
+
+    target.setSuppressMarkAdjust(true);
+    target.reset(false);
+    target.setTabWidth(tabWidth_);
+    target.setCLang(cLang_);
+    std::string text;
+    if (valid) {
+        size_t size = 0;
+        for (int k = first; k <= last; ++k) size += doc.lineView(k).size();
+        text.reserve(size + 24);
+        if (headDepth >= 0) text += nodeInfoLineText(headDepth);
+        for (int k = first; k <= last; ++k) text += doc.lineView(k);
+        if (tailDepth >= 0) {
+            if (!text.empty() && text.back() != '\n') text += '\n';
+            text += nodeInfoLineText(tailDepth);
+        }
+    }
+    if (!text.empty()) target.insertText(0, 0, text);
+    if (target.lineCount() == 0) target.insertLine(0, "");
+    target.undoRing().markSaved();
+    target.setSuppressMarkAdjust(false);
+    if (!valid) return {};
+    return {first, last};
+}
+
+Document::StoreText Document::buildStoreText(StoreKind kind, bool tail) const {
+    const LineBuffer& edit = *editBuffer_;
+    const int m = edit.lineCount();
+    StoreText out;
+    if (kind == StoreKind::Title) {
+        std::string_view title = m > 0 ? edit.lineContent(0) : std::string_view();
+        // A link line is written as it is; any other title loses its trailing blanks.
+        if (!::pleko::isLinkLine(title)) title = trimmedBody(title);
+        out.bytes.assign(title);
+        out.bytes += '\n';
+        out.lines = 1;
+        return out;
+    }
+    size_t size = 0;
+    for (int k = 0; k < m; ++k) size += edit.lineView(k).size() + 1;
+    out.bytes.reserve(size);
+    for (int k = 0; k < m; ++k) {
+        std::string_view line = edit.lineView(k);
+        const bool isLast = k == m - 1;
+        // The empty last line after the text's last line end is not part of the text.
+        if (isLast && line.empty()) break;
+        std::string_view content = lineBody(line);
+        if (kind == StoreKind::TextBeforeLink && ::pleko::isLinkLine(content)) break;
+        out.bytes += trimmedBody(content);
+        // In the tail mode the text's last line becomes the buffer's last line, without a line end.
+        if (!(tail && isLast && line.back() != '\n')) out.bytes += '\n';
+        ++out.lines;
+    }
+    if (out.lines == 0 && !tail) out.bytes = "\n";  // an item keeps one line
+    return out;
+}
+
+Document::StoreResult Document::storeNodeText(int n, StoreKind kind, int* lineCount, bool withUndo) {
+    LineBuffer& doc = *documentBuffer_;
+    LineRange range = nodeLines(n, 0);
+    if (!range.valid() || range.last >= doc.lineCount() || range.last < range.first) return {};
+    int record = n;
+    if (kind == StoreKind::TextIntoSource) {
+        if (range.first == range.last && items_.isLinkLine(n)) {
+            record = linkSourceRecord(range.first);
+            // A link that names no item has no text to store into; its line stays as it is.
+            if (record < 0) return {range.first, 0};
+            range = items_.lines(record);
+        }
+        kind = StoreKind::Text;
+    }
+    const int lastLine = doc.lineCount() - 1;
+    RangeEnd end = RangeEnd::Middle;
+    if (range.last == lastLine) end = doc.lineView(lastLine).empty() ? RangeEnd::KeepLast : RangeEnd::Tail;
+    const bool tail = end == RangeEnd::Tail && kind != StoreKind::Title;
+
+    StoreText text = buildStoreText(kind, tail);
+    if (lineCount) *lineCount = text.lines;
+
+    // The bytes the range holds now, in the form the new text takes.
+    const int oldLast = end == RangeEnd::KeepLast ? range.last - 1 : range.last;
+    bool same = true;
+    if (end == RangeEnd::KeepLast && range.first == range.last && text.lines == 0) {
+        // The item is the empty last line and stays so.
+    } else {
+        size_t at = 0;
+        for (int k = range.first; k <= oldLast && same; ++k) {
+            std::string_view line = doc.lineView(k);
+            same = text.bytes.compare(at, line.size(), line) == 0;
+            at += line.size();
+        }
+        same = same && at == text.bytes.size();
+    }
+
+    int delta = 0;
+    if (!same) {
+        const int before = doc.lineCount();
+        const int deleteKind = withUndo ? UNDO_TREE_DELETE_LINES : -1;
+        doc.beginEdit();
+        bool ok = true;
+        switch (end) {
+        case RangeEnd::Middle:
+            ok = doc.deleteText(0, range.first, 0, range.last + 1, deleteKind);
+            break;
+        case RangeEnd::KeepLast:
+            if (range.last > range.first) ok = doc.deleteText(0, range.first, 0, range.last, deleteKind);
+            break;
+        case RangeEnd::Tail:
+            ok = doc.deleteText(0, range.first, static_cast<int>(doc.lineContent(range.last).size()), range.last,
+                                deleteKind);
+            break;
+        }
+        if (ok && !text.bytes.empty()) doc.insertText(0, range.first, text.bytes, withUndo ? UNDO_INSERT : -1);
+        doc.endEdit();
+        delta = doc.lineCount() - before;
+    }
+
+    if (kind == StoreKind::Text) editBuffer_->clear();
+    if (delta != 0) {
+        items_.setLines(record, range.first, range.last + delta);
+        shiftNodeLineNum(range.first, delta, record, -1, withUndo, DOCUMENT_BUFFER, false);
+    }
+    if (!same) noteLinkLine(record);
+    return {range.first, delta};
+}
+
+int Document::insertNodeLines(int refFirst, int at, plat::TreeItem handle, bool asChild, bool withUndo,
+                              const SelectionState* state) {
+    if (state) selState_ = *state;
+    LineBuffer& doc = *documentBuffer_;
+    const int undoKind = withUndo ? UNDO_INSERT : -1;
+    if (doc.lineCount() == 0) {
+        // A first item: one empty line and the buffer's empty last line.
+        doc.insertText(0, 0, "\n", undoKind);
+        return addNode(0, 0, handle, -1, -1);
+    }
+    if (at < 0 || at > doc.lineCount()) return -1;
+    if (doc.lineCount() == 1 && doc.lineView(0).empty() && refFirst < at) {
+        // The only item is the empty last line: give it its own empty line so the new item follows it.
+        doc.insertText(0, 0, "\n", undoKind);
+        at = 1;
+    }
+    // New lines go in front of the buffer's empty last line, never after it.
+    if (at == doc.lineCount() && doc.lineView(at - 1).empty()) --at;
+    int depth = 0;
+    if (refFirst > 0) {
+        depth = nodeDepthAfter(refFirst - 1, DOCUMENT_BUFFER);
+        if (depth < 0) return -1;
+    }
+    if (asChild) ++depth;
+    const std::string info = nodeInfoLineText(depth);
+    int itemLine;
+    if (at > 0) {
+        // The node info line, then the new item's empty line, in front of whatever was at line `at`.
+        doc.insertText(0, at, info + "\n", undoKind);
+        itemLine = at + 1;
+    } else {
+        // The new item becomes the first; the info line after it gives the old first item its depth.
+        doc.insertText(0, 0, "\n" + info, undoKind);
+        itemLine = 0;
+    }
+    shiftNodeLineNum(at - 1, 2, -1, -1, withUndo, DOCUMENT_BUFFER, false);
+    return addNode(itemLine, itemLine, handle, -1, -1);
+}
+
+}  // namespace pleko
