@@ -172,12 +172,13 @@ DecodedText decodeWithMap(std::string_view cp932) {
     DecodedText result;
     const size_t len = cp932.size();
     result.text.resize(static_cast<qsizetype>(len));
-    result.unitToByte.reserve(len + 1);
+    result.unitToByte.resize(len + 1);
     char16_t* dst = reinterpret_cast<char16_t*>(result.text.data());
-    qsizetype n = 0;
+    int* map = result.unitToByte.data();
+    size_t n = 0;
     for (size_t i = 0; i < len;) {
         uint8_t b = static_cast<uint8_t>(cp932[i]);
-        result.unitToByte.push_back(static_cast<int>(i));
+        map[n] = static_cast<int>(i);
         if (isLeadByte(b) && i + 1 < len) {
             dst[n++] = t.pair[leadIndex(b)][static_cast<uint8_t>(cp932[i + 1])];
             i += 2;
@@ -186,8 +187,9 @@ DecodedText decodeWithMap(std::string_view cp932) {
             ++i;
         }
     }
-    result.unitToByte.push_back(static_cast<int>(len));
-    result.text.truncate(n);
+    map[n] = static_cast<int>(len);
+    result.unitToByte.resize(n + 1);
+    result.text.truncate(static_cast<qsizetype>(n));
     return result;
 }
 
