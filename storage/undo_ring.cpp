@@ -302,13 +302,14 @@ void UndoRing::releaseSlots() {
     }
 }
 
+// A broken step stays skipped across clear(): the line buffer clears the history again after a record
+// that was not stored, and the rest of that step must still not be recorded.
 void UndoRing::clear() {
     releaseSlots();
     head_ = low_ = end_ = 0;
     currentMarker_ = -1;
     currentMarkerStamp_ = 0;
     stepOpen_ = false;
-    skipping_ = false;
     lastApplied_ = 0;
     baseState_ = ++stampCounter_;  // a new identity: the emptied history never matches a saved state
 }

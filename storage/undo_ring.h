@@ -105,7 +105,8 @@ public:
     // Identity of the text state at the position (equal identities mean equal texts).
     uint64_t currentState() const;
 
-    // Empties the history and releases its texts; the buffer counts as modified afterwards.
+    // Empties the history and releases its texts; the buffer counts as modified afterwards. A step that
+    // broke (see recordText) stays skipped until the next marker.
     void clear();
 
 private:
