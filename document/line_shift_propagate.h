@@ -1,0 +1,36 @@
+#pragma once
+// Passing a line change of the document buffer on to everything that remembers a document line: the item
+// records, the link lines (rewritten in the text), the link-source records, the bookmarks, the selected
+// ranges, the deletion sources and range, the transfer buffer's absolute links (while it holds a copy of
+// this document), and every registered listener (saved selection, pending link copy, text pane lines).
+//
+// Link lines are found through the link-line index, never by reading the whole buffer: a change costs
+// O(link lines + bookmark values + listeners) plus the rewritten lines. Only link lines outside the
+// inserted lines are renumbered (new text already holds its final numbers). A link whose source lines
+// were deleted gets the first number 2147483647, which names no line, so it can never show another item
+// by accident; it stays as a link line that does not resolve.
+//
+// Item records: a replacement moves the later records (ItemTable::shiftAfter) and frees the records of
+// deleted lines; options.excludeItem is left alone (its caller set its lines), -2 leaves every record
+// alone (a deletion the tree rebuild follows). A move does not touch the records: the tree is rebuilt.
+#include "document/line_shift_events.h"
+#include "document/subtree_context.h"
+
+namespace pleko {
+
+struct ShiftOptions {
+    int excludeItem = -1;   // record not to move; -2: no record moves
+    bool withUndo = false;  // link line rewrites are recorded (deletion kind 3, insertion kind 2)
+};
+
+// Call right before changing the document buffer, so the change can be applied to the link-line index
+// incrementally (without it the index is read again from the whole buffer: right, but O(lines)).
+void prepareLineChange(SubtreeContext& context);
+
+// The document buffer (already changed) had lines replaced.
+void passOnLineReplace(SubtreeContext& context, const LineReplace& change, const ShiftOptions& options = {});
+// The document buffer (already changed) had blocks of lines moved. Link rewrites are not recorded: the
+// move's own undo record replays the move, which renumbers them again.
+void passOnLineMove(SubtreeContext& context, const LineMove& move);
+
+}  // namespace pleko
