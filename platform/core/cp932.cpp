@@ -145,49 +145,41 @@ char16_t decodeChar(uint8_t lead, uint8_t trail) {
     return decodeTables().pair[leadIndex(lead)][trail];
 }
 
-QString toQString(std::string_view cp932) {
-    if (isAscii(cp932)) return QString::fromLatin1(cp932.data(), static_cast<qsizetype>(cp932.size()));
+// Decodes into dst (room for one unit per byte); when map is given, also fills the unit-to-byte map
+// (room for one entry per byte plus one). Returns the number of units.
+size_t decodeInto(std::string_view cp932, char16_t* dst, int* map) {
     const DecodeTables& t = decodeTables();
-    QString out;
-    out.resize(static_cast<qsizetype>(cp932.size()));
-    char16_t* dst = reinterpret_cast<char16_t*>(out.data());
-    qsizetype n = 0;
     const size_t len = cp932.size();
-    for (size_t i = 0; i < len;) {
+    size_t n = 0;
+    for (size_t i = 0; i < len; ++n) {
         uint8_t b = static_cast<uint8_t>(cp932[i]);
+        if (map) map[n] = static_cast<int>(i);
         if (isLeadByte(b) && i + 1 < len) {
-            dst[n++] = t.pair[leadIndex(b)][static_cast<uint8_t>(cp932[i + 1])];
+            dst[n] = t.pair[leadIndex(b)][static_cast<uint8_t>(cp932[i + 1])];
             i += 2;
         } else {
-            dst[n++] = t.single[b];
+            dst[n] = t.single[b];
             ++i;
         }
     }
-    out.truncate(n);
+    if (map) map[n] = static_cast<int>(len);
+    return n;
+}
+
+QString toQString(std::string_view cp932) {
+    if (isAscii(cp932)) return QString::fromLatin1(cp932.data(), static_cast<qsizetype>(cp932.size()));
+    QString out;
+    out.resize(static_cast<qsizetype>(cp932.size()));
+    size_t n = decodeInto(cp932, reinterpret_cast<char16_t*>(out.data()), nullptr);
+    out.truncate(static_cast<qsizetype>(n));
     return out;
 }
 
 DecodedText decodeWithMap(std::string_view cp932) {
-    const DecodeTables& t = decodeTables();
     DecodedText result;
-    const size_t len = cp932.size();
-    result.text.resize(static_cast<qsizetype>(len));
-    result.unitToByte.resize(len + 1);
-    char16_t* dst = reinterpret_cast<char16_t*>(result.text.data());
-    int* map = result.unitToByte.data();
-    size_t n = 0;
-    for (size_t i = 0; i < len;) {
-        uint8_t b = static_cast<uint8_t>(cp932[i]);
-        map[n] = static_cast<int>(i);
-        if (isLeadByte(b) && i + 1 < len) {
-            dst[n++] = t.pair[leadIndex(b)][static_cast<uint8_t>(cp932[i + 1])];
-            i += 2;
-        } else {
-            dst[n++] = t.single[b];
-            ++i;
-        }
-    }
-    map[n] = static_cast<int>(len);
+    result.text.resize(static_cast<qsizetype>(cp932.size()));
+    result.unitToByte.resize(cp932.size() + 1);
+    size_t n = decodeInto(cp932, reinterpret_cast<char16_t*>(result.text.data()), result.unitToByte.data());
     result.unitToByte.resize(n + 1);
     result.text.truncate(static_cast<qsizetype>(n));
     return result;

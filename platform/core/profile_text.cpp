@@ -1,6 +1,6 @@
 #include "platform/core/profile_text.h"
 
-#include <cstring>
+#include "platform/core/text_data_file.h"
 
 namespace plat {
 namespace {
@@ -108,11 +108,7 @@ void ProfileText::parse(std::string bytes) {
     if (bom_) rest.remove_prefix(3);
 
     std::vector<std::string_view>* target = &preamble_;
-    while (!rest.empty()) {
-        const void* nl = std::memchr(rest.data(), '\n', rest.size());
-        size_t end = nl ? static_cast<size_t>(static_cast<const char*>(nl) - rest.data()) : rest.size();
-        std::string_view line = rest.substr(0, (nl && end > 0 && rest[end - 1] == '\r') ? end - 1 : end);
-        rest.remove_prefix(nl ? end + 1 : end);
+    forEachDataLine(rest, [this, &target](std::string_view line) {
         if (auto name = sectionName(line)) {
             sections_.push_back(Section{*name, {line}, false, {}, -1});
             sectionIndex_.try_emplace(lowered(*name), sections_.size() - 1);
@@ -120,7 +116,7 @@ void ProfileText::parse(std::string bytes) {
         } else {
             target->push_back(line);
         }
-    }
+    });
 }
 
 ProfileText::Section* ProfileText::findSection(std::string_view section) {

@@ -1,21 +1,12 @@
 #include "platform/core/text_data_file.h"
 
-#include <cstring>
-
 #include "platform/core/safe_writer.h"
 
 namespace plat {
 
 std::vector<std::string> splitDataLines(std::string_view bytes) {
     std::vector<std::string> lines;
-    size_t pos = 0;
-    while (pos < bytes.size()) {
-        const void* hit = std::memchr(bytes.data() + pos, '\n', bytes.size() - pos);
-        size_t end = hit ? static_cast<size_t>(static_cast<const char*>(hit) - bytes.data()) : bytes.size();
-        size_t textEnd = (hit && end > pos && bytes[end - 1] == '\r') ? end - 1 : end;
-        lines.emplace_back(bytes.substr(pos, textEnd - pos));
-        pos = end + 1;
-    }
+    forEachDataLine(bytes, [&lines](std::string_view line) { lines.emplace_back(line); });
     return lines;
 }
 
