@@ -328,18 +328,26 @@ TextPosition LineBuffer::insertText(int x, int y, std::string_view text, int und
     uint64_t before = revision_;
     bool failed = false;
     TextPosition start{x, y}, end;
+    // Appending at the line count gives a last line without newline one: the record then starts
+    // before that newline and carries it, so undoing it restores the text exactly.
+    bool addsNewline = y == lineCount() && y > 0 && endsWithNewline(y - 1) != 10;
+    if (addsNewline) {
+        start = {static_cast<int>(lineContent(y - 1).size()), y - 1};
+    } else {
+        start.offset = y < lineCount() ? std::clamp(x, 0, static_cast<int>(lineContent(y).size())) : 0;
+    }
     {
         EditScope scope(*this);
-        if (y < lineCount()) start.offset = std::clamp(x, 0, static_cast<int>(lineContent(y).size()));
-        else start.offset = 0;
         end = insertTextRaw(x, y, text, failed);
     }
     if (undoKind >= 0) {
         if (failed) {
             if (revision_ != before) undo_->clear();
-        } else if (!text.empty()) {
+        } else if (!text.empty() || addsNewline) {
             bool hasCr = std::memchr(text.data(), '\r', text.size()) != nullptr;
-            recordUndo(undoKind, start, hasCr ? std::string_view(normalizedBreaks(text)) : text, end);
+            std::string stored = hasCr ? normalizedBreaks(text) : std::string(text);
+            if (addsNewline) stored.insert(0, 1, '\n');
+            recordUndo(undoKind, start, stored, end);
         }
     }
     return end;

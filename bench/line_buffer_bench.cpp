@@ -1,0 +1,199 @@
+// Line buffer: load, one-line edits in the middle and save of the big workload (gen_plk.py --items 60000
+// --lines 40, about 100 MB and 2.4 M lines), each next to a baseline measured in the same run:
+//   load  <= 5 x (read the file and count lines with memchr); peak memory <= 2 x file size
+//   insert/delete one line in the middle <= 50 us
+//   write (formatting and write(), no fsync) <= 1.5 x one write() of the same bytes
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QString>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "storage/line_buffer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The workload: $PLEKO_BENCH_DATA/big.plk, else generated once into /tmp.
+const std::string& workload() {
+    static const std::string path = [] {
+        if (const char* dir = std::getenv("PLEKO_BENCH_DATA")) {
+            fs::path p = fs::path(dir) / "big.plk";
+            if (fs::exists(p)) return p.string();
+        }
+        fs::path out = fs::temp_directory_path() / "pleko-bench" / "big.plk";
+        if (!fs::exists(out)) {
+            fs::create_directories(out.parent_path());
+            fs::path here = fs::path(__FILE__).parent_path();
+            std::string gen = (here / "../../shared/tools/gen_plk.py").string();
+            if (!fs::exists(gen)) gen = (here / "gen_plk.py").string();
+            std::string cmd = "python3 '" + gen + "' --items 60000 --lines 40 -o '" + out.string() + "'";
+            if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "could not generate %s\n", out.c_str());
+        }
+        return out.string();
+    }();
+    return path;
+}
+
+int64_t fileSize() { return static_cast<int64_t>(fs::file_size(workload())); }
+
+// Resident memory from /proc: "VmRSS" (now) or "VmHWM" (peak), in bytes.
+int64_t procKb(const char* key) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    size_t n = std::strlen(key);
+    while (std::getline(in, line))
+        if (line.compare(0, n, key) == 0) return std::atoll(line.c_str() + n + 1) * 1024;
+    return 0;
+}
+
+// Resets the peak-RSS mark so the next VmHWM reading covers only what follows.
+void resetPeak() {
+    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+}
+
+void BM_Baseline_ReadAndCountLines(benchmark::State& state) {
+    const std::string& path = workload();
+    int64_t size = fileSize();
+    int64_t lines = 0;
+    for (auto _ : state) {
+        int fd = ::open(path.c_str(), O_RDONLY);
+        char* data = static_cast<char*>(std::malloc(static_cast<size_t>(size)));
+        int64_t done = 0;
+        for (ssize_t got; done < size && (got = ::read(fd, data + done, static_cast<size_t>(size - done))) > 0;)
+            done += got;
+        ::close(fd);
+        lines = 1;
+        for (const char *p = data, *end = data + done; (p = static_cast<const char*>(std::memchr(p, '\n', end - p)));
+             ++p)
+            ++lines;
+        benchmark::DoNotOptimize(lines);
+        std::free(data);
+    }
+    state.counters["lines"] = static_cast<double>(lines);
+    state.SetBytesProcessed(state.iterations() * size);
+}
+BENCHMARK(BM_Baseline_ReadAndCountLines)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_LineBuffer_ReadFile(benchmark::State& state) {
+    QString path = QString::fromStdString(workload());
+    int64_t size = fileSize();
+    double peakGrowth = 0, rssGrowth = 0;
+    int lines = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        int64_t before = procKb("VmRSS:");
+        resetPeak();
+        state.ResumeTiming();
+        auto b = std::make_unique<pleko::LineBuffer>();
+        bool ok = b->readFile(path);
+        state.PauseTiming();
+        if (!ok) state.SkipWithError("read failed");
+        lines = b->lineCount();
+        rssGrowth = static_cast<double>(procKb("VmRSS:") - before);
+        peakGrowth = static_cast<double>(procKb("VmHWM:") - before);
+        b.reset();
+        state.ResumeTiming();
+    }
+    state.counters["lines"] = lines;
+    state.counters["rss_growth_MB"] = rssGrowth / (1 << 20);
+    state.counters["peak_growth_MB"] = peakGrowth / (1 << 20);
+    state.counters["peak_x_file"] = peakGrowth / static_cast<double>(size);
+    state.SetBytesProcessed(state.iterations() * size);
+}
+BENCHMARK(BM_LineBuffer_ReadFile)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// One loaded buffer shared by the edit and write benchmarks.
+pleko::LineBuffer& loaded() {
+    static pleko::LineBuffer* b = [] {
+        auto* buffer = new pleko::LineBuffer;
+        buffer->readFile(QString::fromStdString(workload()));
+        return buffer;
+    }();
+    return *b;
+}
+
+// Insert one line in the middle and delete it again; the gap stays where the edits are.
+void BM_LineBuffer_InsertDeleteMiddleLine(benchmark::State& state) {
+    pleko::LineBuffer& b = loaded();
+    int mid = b.lineCount() / 2;
+    for (auto _ : state) {
+        b.insertLine(mid, "inserted line of ordinary length\n");
+        b.deleteLine(mid);
+    }
+    state.counters["lines"] = b.lineCount();
+}
+BENCHMARK(BM_LineBuffer_InsertDeleteMiddleLine)->Unit(benchmark::kMicrosecond);
+
+// Typing Enter in the middle then joining again: split and join of a loaded line.
+void BM_LineBuffer_SplitJoinMiddleLine(benchmark::State& state) {
+    pleko::LineBuffer& b = loaded();
+    int mid = b.lineCount() / 2 + 7;
+    for (auto _ : state) {
+        b.insertText(3, mid, "\n");
+        b.joinLines(mid, mid + 1);
+    }
+}
+BENCHMARK(BM_LineBuffer_SplitJoinMiddleLine)->Unit(benchmark::kMicrosecond);
+
+// The worst case of the gap: each edit far from the previous one (a third of the document apart).
+void BM_LineBuffer_InsertDeleteAlternatingFar(benchmark::State& state) {
+    pleko::LineBuffer& b = loaded();
+    int at[2] = {b.lineCount() / 3, 2 * b.lineCount() / 3};
+    int k = 0;
+    for (auto _ : state) {
+        b.insertLine(at[k], "x\n");
+        b.deleteLine(at[k]);
+        k ^= 1;
+    }
+}
+BENCHMARK(BM_LineBuffer_InsertDeleteAlternatingFar)->Unit(benchmark::kMicrosecond);
+
+std::string outputPath() { return (fs::temp_directory_path() / "pleko-bench-line-buffer-out.plk").string(); }
+
+void BM_Baseline_WriteOnce(benchmark::State& state) {
+    std::string bytes = loaded().toBytes();
+    std::string path = outputPath();
+    for (auto _ : state) {
+        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        size_t done = 0;
+        for (ssize_t got; done < bytes.size() && (got = ::write(fd, bytes.data() + done, bytes.size() - done)) > 0;)
+            done += static_cast<size_t>(got);
+        ::close(fd);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(BM_Baseline_WriteOnce)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_LineBuffer_Write(benchmark::State& state) {
+    pleko::LineBuffer& b = loaded();
+    std::string path = outputPath();
+    int64_t written = 0;
+    for (auto _ : state) {
+        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        written = 0;
+        b.writeTo([&](std::string_view bytes) {
+            size_t done = 0;
+            for (ssize_t got; done < bytes.size() && (got = ::write(fd, bytes.data() + done, bytes.size() - done)) > 0;)
+                done += static_cast<size_t>(got);
+            written += static_cast<int64_t>(done);
+            return done == bytes.size();
+        });
+        ::close(fd);
+    }
+    state.SetBytesProcessed(state.iterations() * written);
+}
+BENCHMARK(BM_LineBuffer_Write)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
