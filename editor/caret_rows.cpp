@@ -9,7 +9,7 @@ namespace pleko {
 RowStart RowWalker::rowOf(TextPosition p) const {
     if (buffer_.lineCount() == 0) return {0, 0};
     const std::string_view content = buffer_.lineContent(p.line);
-    return {p.line, rules_.rowStartOf(content, lastLine(p.line), p.offset)};
+    return {rules_.rowStartOf(content, lastLine(p.line), p.offset), p.line};
 }
 
 RowEnd RowWalker::endOf(RowStart r) const {
@@ -25,7 +25,7 @@ int RowWalker::step(RowStart& r, int n) const {
         if (e.wrapped) {
             r.offset = e.next;
         } else if (r.line + 1 < buffer_.lineCount()) {
-            r = {r.line + 1, 0};
+            r = {0, r.line + 1};
         } else {
             break;
         }
@@ -62,10 +62,10 @@ int RowWalker::stepBack(RowStart& r, int n) const {
         const int count = -walk(-1);
         const int need = n - moved;
         if (count >= need) {
-            r = {line, walk(count - need)};
+            r = {walk(count - need), line};
             moved = n;
         } else {
-            r = {line, 0};
+            r = {0, line};
             moved += count;
         }
     }

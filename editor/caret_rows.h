@@ -13,11 +13,8 @@
 
 namespace pleko {
 
-struct RowStart {
-    int line = 0;
-    int offset = 0;
-    friend bool operator==(const RowStart&, const RowStart&) = default;
-};
+// A display row, named by the position it starts at: (start offset, line).
+using RowStart = TextPosition;
 
 class RowWalker {
 public:

@@ -65,7 +65,7 @@ EditEngine::ScreenCell EditEngine::caretCell() const {
     const RowStart r = rows.rowOf(caret_);
     ScreenCell cell{caret_.offset - r.offset, 0};
     const int limit = std::max(view_.rows, 0);
-    if (before({r.offset, r.line}, {view_.top.offset, view_.top.line})) cell.row = -1;
+    if (before(r, view_.top)) cell.row = -1;
     else cell.row = rows.distance(view_.top, r, limit);
     return cell;
 }
@@ -91,9 +91,9 @@ void EditEngine::keepCaretVisible() {
     normalize();
     if (view_.rows <= 0 || buffer_.lineCount() == 0) return;
     const RowWalker rows = walker();
-    view_.top = rows.rowOf(clampToText(buffer_, {view_.top.offset, view_.top.line}));
+    view_.top = rows.rowOf(clampToText(buffer_, view_.top));
     const RowStart r = rows.rowOf(caret_);
-    if (before({r.offset, r.line}, {view_.top.offset, view_.top.line})) {
+    if (before(r, view_.top)) {
         if (rows.distance(r, view_.top, 1) <= 1) view_.top = r;
         else centerOn(r);
     } else {
@@ -109,10 +109,10 @@ bool EditEngine::ensureVisible(TextPosition p, int margin) {
     if (view_.rows <= 0 || buffer_.lineCount() == 0) return false;
     p = clampToText(buffer_, p);
     const RowWalker rows = walker();
-    view_.top = rows.rowOf(clampToText(buffer_, {view_.top.offset, view_.top.line}));
+    view_.top = rows.rowOf(clampToText(buffer_, view_.top));
     const RowStart r = rows.rowOf(p);
     const int c = rows.column(r, p.offset);
-    const bool above = before({r.offset, r.line}, {view_.top.offset, view_.top.line});
+    const bool above = before(r, view_.top);
     const bool rowVisible = !above && rows.distance(view_.top, r, view_.rows) < view_.rows;
     const bool columnVisible = view_.wrapAtEdge || view_.columns <= 0 ||
                                (c >= view_.horizontal && c <= view_.horizontal + view_.columns - 1);
@@ -138,7 +138,7 @@ void EditEngine::scrollView(int n) {
     normalize();
     if (view_.rows <= 0 || buffer_.lineCount() == 0 || n == 0) return;
     const RowWalker rows = walker();
-    view_.top = rows.rowOf(clampToText(buffer_, {view_.top.offset, view_.top.line}));
+    view_.top = rows.rowOf(clampToText(buffer_, view_.top));
     if (n > 0) {
         // The end of the text scrolls up to about the middle of the pane and no further.
         RowStart middle = view_.top;
@@ -147,7 +147,7 @@ void EditEngine::scrollView(int n) {
     const int column = goalColumn_ >= 0 ? goalColumn_ : caretColumn();
     rows.step(view_.top, n);
     const RowStart r = rows.rowOf(caret_);
-    if (before({r.offset, r.line}, {view_.top.offset, view_.top.line})) {
+    if (before(r, view_.top)) {
         placeOnRow(view_.top, column);
     } else if (rows.distance(view_.top, r, view_.rows) >= view_.rows) {
         RowStart last = view_.top;

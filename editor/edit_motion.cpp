@@ -118,7 +118,7 @@ void EditEngine::move(CaretMove m, bool extend) {
     case CaretMove::RowEnd: {
         const RowWalker rows = walker();
         const RowStart r = rows.rowOf(caret_);
-        caret_ = m == CaretMove::RowStart ? TextPosition{r.offset, r.line}
+        caret_ = m == CaretMove::RowStart ? r
                                           : clampToText(buffer_, {rows.endOf(r).last, r.line});
         break;
     }

@@ -101,7 +101,7 @@ bool EditEngine::selectionContains(TextPosition p, int column) const {
         const RowStart r = rows.rowOf(p);
         const RowStart first = rows.rowOf(clampToText(buffer_, selection_.start()));
         const RowStart last = rows.rowOf(clampToText(buffer_, selection_.end()));
-        if (before({r.offset, r.line}, {first.offset, first.line}) || before({last.offset, last.line}, {r.offset, r.line}))
+        if (before(r, first) || before(last, r))
             return false;
         const int c = column >= 0 ? column : rows.column(r, p.offset);
         return c >= selection_.leftColumn() && c < selection_.rightColumn();

@@ -75,7 +75,7 @@ bool EditEngine::deleteSelection(int undoKind) {
     goalColumn_ = -1;
     if (view_.rows > 0) {
         const RowStart r = walker().rowOf(caret_);
-        if (before({r.offset, r.line}, {view_.top.offset, view_.top.line})) centerOn(r);
+        if (before(r, view_.top)) centerOn(r);
     }
     changed();
     return true;
@@ -109,7 +109,7 @@ bool EditEngine::deleteColumn(int undoKind) {
     goalColumn_ = -1;
     if (view_.rows > 0) {
         const RowStart r = walker().rowOf(caret_);
-        if (before({r.offset, r.line}, {view_.top.offset, view_.top.line})) centerOn(r);
+        if (before(r, view_.top)) centerOn(r);
     }
     if (done) changed();
     return done;
