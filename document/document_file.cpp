@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "document/document.h"
+#include "platform/core/file_copy.h"
 #include "platform/core/message_box.h"
 #include "platform/core/paths.h"
 #include "platform/core/safe_writer.h"
@@ -12,8 +13,6 @@
 namespace pleko {
 
 namespace {
-
-constexpr qint64 COPY_CHUNK = qint64{1} << 20;
 
 // Whether path names a file the editor may open: it exists, is no folder and opens for reading (and
 // for writing when asked, as the editor always required).
@@ -91,41 +90,15 @@ std::optional<QString> forcePlkExtensionAsking(const QString& path) {
     return forced;
 }
 
-QString backupPath(const QString& savePath) { return plat::pathWithoutExtension(savePath) + QStringLiteral(".BAK"); }
-
-QString historyBackupPath(const QString& savePath, const QDateTime& when) {
-    return plat::pathWithoutExtension(savePath) + QLatin1Char('_') + when.toString(QStringLiteral("yyyyMMddHHmmss")) +
-           QStringLiteral(".bak");
-}
-
-bool copyFileSafely(const QString& source, const QString& target) {
-    QFileInfo info(source);
-    if (!info.exists()) return true;
-    QFile in(source);
-    if (info.isDir() || !in.open(QIODevice::ReadOnly)) return false;
-    plat::SafeFileWriter writer;
-    if (!writer.open(target)) return false;
-    QByteArray chunk;
-    for (;;) {
-        chunk = in.read(COPY_CHUNK);
-        if (chunk.isEmpty()) break;
-        if (!writer.write(std::string_view(chunk.constData(), static_cast<size_t>(chunk.size())))) break;
-    }
-    if (in.error() != QFileDevice::NoError || !in.atEnd()) {
-        writer.rollback();
-        return false;
-    }
-    return writer.commit();
-}
-
 QString saveErrorText(const QString& path) { return QStringLiteral("%1 を保存できませんでした。").arg(path); }
 
 SaveOutcome saveDocument(Document& doc, const QString& path, const SaveSettings& settings, const AfterSaveHook& hook) {
     std::optional<QString> forced = forcePlkExtensionAsking(path);
     if (!forced) return SaveOutcome::Cancelled;
     const QString target = *forced;
-    if (settings.backup && QFileInfo(target).isFile() && !copyFileSafely(target, backupPath(target)))
-        plat::messageBox(backupErrorText(backupPath(target)));
+    // The old file goes to ".BAK" first; a missing file (a first save) has nothing to keep.
+    if (settings.backup && plat::copyFileSafely(target, plat::backupPath(target)) == plat::CopyResult::Failed)
+        plat::messageBox(backupErrorText(plat::backupPath(target)));
     if (!doc.documentBuffer().writeFile(target)) {
         plat::messageBox(saveErrorText(target));
         return SaveOutcome::Failed;
@@ -133,8 +106,8 @@ SaveOutcome saveDocument(Document& doc, const QString& path, const SaveSettings&
     afterSave(doc, target, hook);
     if (settings.historyBackup) {
         QDateTime when = settings.now.isValid() ? settings.now : QDateTime::currentDateTime();
-        QString copy = historyBackupPath(target, when);
-        if (!copyFileSafely(target, copy)) plat::messageBox(backupErrorText(copy));
+        QString copy = plat::timestampedBackupPath(target, when);
+        if (plat::copyFileSafely(target, copy) == plat::CopyResult::Failed) plat::messageBox(backupErrorText(copy));
     }
     return SaveOutcome::Saved;
 }

@@ -44,15 +44,6 @@ QString forcePlkExtension(const QString& path);
 // question "%s は既に存在します。\n上書きしますか？"; nothing when the answer is not Yes.
 std::optional<QString> forcePlkExtensionAsking(const QString& path);
 
-// Backup names: the save path without its last extension + ".BAK" ("a.v1.plk" -> "a.v1.BAK"), and
-// the same + "_%Y%m%d%H%M%S.bak" in local time.
-QString backupPath(const QString& savePath);
-QString historyBackupPath(const QString& savePath, const QDateTime& when);
-
-// Copies source to target through the safe writer (a temporary name renamed over target, so a failed
-// copy leaves the old target). A missing source is skipped quietly (true). False when the copy failed.
-bool copyFileSafely(const QString& source, const QString& target);
-
 struct SaveSettings {
     bool backup = false;         // "BackUp": copy the old file to ".BAK" first
     bool historyBackup = false;  // "HBackUp": copy the new file to a time-stamped ".bak" after

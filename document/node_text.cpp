@@ -185,9 +185,12 @@ Document::StoreResult Document::storeNodeText(int n, StoreKind kind, int* lineCo
     }
 
     if (kind == StoreKind::Text) editBuffer_->clear();
-    if (delta != 0) {
-        items_.setLines(record, range.first, range.last + delta);
-        shiftNodeLineNum(range.first, delta, record, -1, withUndo, DOCUMENT_BUFFER, false);
+    if (!same) {
+        int last = range.last + delta;
+        // The buffer's empty last line belongs to an item only as its sole line.
+        if (last == doc.lineCount() - 1 && last > range.first && doc.lineView(last).empty()) --last;
+        items_.setLines(record, range.first, last);
+        if (delta != 0) shiftNodeLineNum(range.first, delta, record, -1, withUndo, DOCUMENT_BUFFER, false);
     }
     if (!same) noteLinkLine(record);
     return {range.first, delta};
