@@ -88,6 +88,8 @@ public:
     const RowRules& rules() const noexcept { return rules_; }
     const TextSource* text() const noexcept { return text_; }
     const FoldView* foldView() const noexcept { return folds_; }
+    int clientWidth() const noexcept { return clientWidth_; }
+    int clientHeight() const noexcept { return clientHeight_; }
     // The row table: visible rows + ROW_RESERVE; rows after the end of the text have ln = -1.
     const std::vector<ScreenRow>& rows() const noexcept { return rows_; }
     std::vector<ScreenRow>& rows() noexcept { return rows_; }
