@@ -58,7 +58,7 @@ bool wellFormed(const RawGroup& raw, int lineCount, BookmarkGroup& out) {
     out.marks.clear();
     for (int v : raw.marks) {
         int k = ~v;
-        if (k > out.last - out.first) return false;
+        if (k > out.last - out.first + 1) return false;
         out.marks.push_back(k);
     }
     std::sort(out.marks.begin(), out.marks.end());
@@ -184,7 +184,7 @@ bool replaceGroup(BookmarkGroup& g, const LineReplace& change, bool trimMarks) {
     g.last = r.last;
     if (g.last < g.first) return false;
     if (trimMarks) {
-        std::erase_if(g.marks, [&](int k) { return k > g.last - g.first; });
+        std::erase_if(g.marks, [&](int k) { return k > g.last - g.first + 1; });
         if (g.marks.empty()) return false;
     }
     return true;

@@ -11,8 +11,9 @@
 //
 // Reading checks every group's shape and drops a malformed group whole (its values are never used as
 // indices): at least four non-negative values before the first mark, every line value below the
-// document's line count, first <= last, every mark inside the item's text (k <= last - first), at least
-// one mark, only decimal numbers that fit an int.
+// document's line count, first <= last, every mark inside the item's text as the text pane shows it
+// (k <= last - first + 1: the edit buffer's empty last line can carry a mark too), at least one mark,
+// only decimal numbers that fit an int.
 //
 // The groups follow line changes (LineListener): line values map as start lines, last as the end of the
 // item's own text; a group whose item lines were deleted is dropped, marks past a shortened text go. The
