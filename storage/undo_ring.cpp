@@ -167,6 +167,10 @@ bool UndoRing::dropOldestStep() {
 const UndoRecord* UndoRing::store(UndoRecord record) {
     if (replaying_) return nullptr;
     if (record.kind != UNDO_MARKER && skipping_) return nullptr;
+    if (record.kind != UNDO_MARKER && !isKnownKind(record.kind)) {
+        breakHistory();
+        return nullptr;
+    }
     dropFrom(head_);
     if (head_ - low_ >= CAPACITY && !dropOldestStep()) {
         const bool marker = record.isMarker();

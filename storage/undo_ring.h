@@ -70,7 +70,8 @@ public:
     // A record without text (folds 12/13: x1 = fold data index, y1 = line; tree kinds 16/17).
     bool recordPositions(int kind, int x1, int y1, int x2, int y2);
     // Stores a record as given (kind already without the stop bonus); returns the stored record or null
-    // when it was not stored. The pointer stays valid until the next change of the ring.
+    // when it was not stored (an unknown kind breaks the history as recordText does). The pointer stays
+    // valid until the next change of the ring.
     const UndoRecord* store(UndoRecord record);
 
     // --- replay ----------------------------------------------------------------------------------

@@ -36,7 +36,7 @@ void load(LineBuffer& b, std::string_view text) {
 
 // One edit of a step, recorded with its undo kind.
 struct Edit {
-    enum Op { Insert, Delete } op;
+    enum Op { Insert, Delete, InsertLine } op;
     int x1, y1;
     std::string text;  // Insert
     int x2, y2;        // Delete
@@ -44,11 +44,14 @@ struct Edit {
 };
 
 Edit ins(int x, int y, std::string text, int kind = UNDO_INSERT) { return {Edit::Insert, x, y, std::move(text), 0, 0, kind}; }
+Edit line(int before, std::string text) { return {Edit::InsertLine, 0, before, std::move(text), 0, 0, UNDO_INSERT}; }
 Edit del(int x1, int y1, int x2, int y2, int kind = UNDO_DELETE_FORWARD) { return {Edit::Delete, x1, y1, {}, x2, y2, kind}; }
 
 void apply(LineBuffer& b, const Edit& e) {
     if (e.op == Edit::Insert) {
         ASSERT_GE(b.insertText(e.x1, e.y1, e.text, e.kind).offset, 0);
+    } else if (e.op == Edit::InsertLine) {
+        ASSERT_GE(b.insertLine(e.y1, e.text, false, e.kind), 0);
     } else {
         ASSERT_TRUE(b.deleteText(e.x1, e.y1, e.x2, e.y2, e.kind));
     }
@@ -72,6 +75,7 @@ TEST(UndoReplayTest, StepsUndoAndRedoToTheSameTexts) {
         {"indent of three lines", "a\nb\nc",
          {{ins(0, 0, "\t", UNDO_REPLACE_INSERT_FIRST), ins(0, 1, "\t"), ins(0, 2, "\t", UNDO_REPLACE_INSERT_LAST)}}},
         {"delete everything", "one\ntwo\nthree", {{del(0, 0, 5, 2)}}},
+        {"whole lines inserted in the middle and at the end", "a\nb", {{line(1, "mid")}, {line(3, "end")}}},
         {"stop bonus kinds replay like their base", "ab\ncd",
          {{ins(1, 0, "X", UNDO_INSERT + UNDO_STOP_BONUS), del(0, 1, 1, 1, UNDO_DELETE_FORWARD + UNDO_STOP_BONUS)}}},
         {"mixed steps", "line1\nline2\nline3",
