@@ -210,6 +210,8 @@ void TreeCtrl::deleteAllItems() {
     selected_ = TREE_NULL;
     dropHighlight_ = TREE_NULL;
     scrollTop_ = 0;
+    scrollDirty_ = false;
+    pendingShow_ = TREE_NULL;
     hOffset_ = 0;
     markRowsDirty();
     if (tell) observer_->endReset();
@@ -324,7 +326,7 @@ TreeItem TreeCtrl::prevVisibleItem(TreeItem item) const {
     return handleOf(prevVisibleSlot(slot));
 }
 
-TreeItem TreeCtrl::firstVisibleItem() const { return itemAtRow(scrollTop_); }
+TreeItem TreeCtrl::firstVisibleItem() const { return itemAtRow(scrollTop()); }
 
 TreeItem TreeCtrl::lastVisibleItem() const {
     if (nodes_[ROOT_SLOT].children.empty()) return TREE_NULL;
@@ -422,7 +424,7 @@ bool TreeCtrl::moveSelection(uint32_t slot, TreeCause cause, bool force) {
     if (newItem == oldItem) {
         if (slot != NO_SLOT) {
             openAncestors(slot);
-            scrollToShow(slot);
+            showLater(slot);
         }
         return true;
     }
@@ -436,7 +438,7 @@ bool TreeCtrl::moveSelection(uint32_t slot, TreeCause cause, bool force) {
     notifyChanged(itemSlot(oldItem));
     if (slot != NO_SLOT) {
         notifyChanged(slot);
-        scrollToShow(slot);
+        showLater(slot);
     }
     if (events_) events_->selChanged(oldItem, newItem, cause);
     return true;
@@ -529,7 +531,9 @@ bool TreeCtrl::ensureVisible(TreeItem item) {
     if (slot == NO_SLOT) return false;
     openAncestors(slot);
     const uint32_t again = itemSlot(item);
-    return again != NO_SLOT && scrollToShow(again);
+    if (again == NO_SLOT) return false;
+    settleScroll();
+    return scrollToShow(again);
 }
 
 bool TreeCtrl::sortChildren(TreeItem parent) {
@@ -584,10 +588,10 @@ bool TreeCtrl::keyDown(int vk, bool ctrl) {
     const int page = std::max(1, visibleCount() - 1);
     if (ctrl) {
         switch (vk) {
-        case VK_UP: setScrollTop(scrollTop_ - 1); return true;
-        case VK_DOWN: setScrollTop(scrollTop_ + 1); return true;
-        case VK_PRIOR: setScrollTop(scrollTop_ - page); return true;
-        case VK_NEXT: setScrollTop(scrollTop_ + page); return true;
+        case VK_UP: setScrollTop(scrollTop() - 1); return true;
+        case VK_DOWN: setScrollTop(scrollTop() + 1); return true;
+        case VK_PRIOR: setScrollTop(scrollTop() - page); return true;
+        case VK_NEXT: setScrollTop(scrollTop() + page); return true;
         case VK_HOME: setScrollTop(0); return true;
         case VK_END: setScrollTop(shownRowCount()); return true;
         case VK_LEFT: setHorizontalOffset(hOffset_ - indent_); return true;
@@ -705,16 +709,37 @@ TreeItem TreeCtrl::itemAtRow(int row) const {
 
 int TreeCtrl::visibleCount() const { return std::max(1, clientSize_.height() / std::max(1, itemHeight_)); }
 
-void TreeCtrl::clampScroll() {
-    const int maxTop = std::max(0, shownRowCount() - visibleCount());
-    const int top = std::clamp(scrollTop_, 0, maxTop);
-    if (top != scrollTop_) {
-        scrollTop_ = top;
-        notifyView();
+void TreeCtrl::clampScroll() { scrollDirty_ = true; }
+
+void TreeCtrl::showLater(uint32_t slot) {
+    pendingShow_ = handleOf(slot);
+    scrollDirty_ = true;
+    notifyView();
+}
+
+void TreeCtrl::settleScroll() const {
+    if (!scrollDirty_) return;
+    scrollDirty_ = false;
+    if (rowsDirty_) rebuildRows();
+    const uint32_t show = itemSlot(pendingShow_);
+    pendingShow_ = TREE_NULL;
+    if (show != NO_SLOT && rowOfSlot_[show] >= 0) {
+        const int row = rowOfSlot_[show];
+        if (row < scrollTop_)
+            scrollTop_ = row;
+        else if (row >= scrollTop_ + visibleCount())
+            scrollTop_ = row - visibleCount() + 1;
     }
+    scrollTop_ = std::clamp(scrollTop_, 0, std::max(0, static_cast<int>(rows_.size()) - visibleCount()));
+}
+
+int TreeCtrl::scrollTop() const {
+    settleScroll();
+    return scrollTop_;
 }
 
 bool TreeCtrl::scrollToShow(uint32_t slot) {
+    settleScroll();
     if (rowsDirty_) rebuildRows();
     const int row = rowOfSlot_[slot];
     if (row < 0) return false;
@@ -723,17 +748,17 @@ bool TreeCtrl::scrollToShow(uint32_t slot) {
         top = row;
     else if (row >= top + visibleCount())
         top = row - visibleCount() + 1;
+    top = std::clamp(top, 0, std::max(0, shownRowCount() - visibleCount()));
     if (top == scrollTop_) return false;
     scrollTop_ = top;
-    clampScroll();
     notifyView();
     return true;
 }
 
 void TreeCtrl::setScrollTop(int row) {
+    settleScroll();
     const int old = scrollTop_;
-    scrollTop_ = row;
-    clampScroll();
+    scrollTop_ = std::clamp(row, 0, std::max(0, shownRowCount() - visibleCount()));
     if (scrollTop_ != old) notifyView();
 }
 
@@ -745,6 +770,7 @@ void TreeCtrl::setHorizontalOffset(int pixels) {
 }
 
 void TreeCtrl::setItemHeight(int pixels) {
+    settleScroll();
     itemHeight_ = std::max(1, pixels);
     clampScroll();
     notifyView();
@@ -756,6 +782,7 @@ void TreeCtrl::setIndent(int pixels) {
 }
 
 void TreeCtrl::setClientSize(QSize size) {
+    settleScroll();
     clientSize_ = size;
     clampScroll();
     notifyView();
@@ -799,7 +826,7 @@ bool TreeCtrl::itemRect(TreeItem item, QRect* rect, bool textOnly) const {
     const int row = visibleRow(item);
     if (row < 0) return false;
     const uint32_t slot = itemSlot(item);
-    const int top = (row - scrollTop_) * itemHeight_;
+    const int top = (row - scrollTop()) * itemHeight_;
     if (!textOnly) {
         if (rect) *rect = QRect(0, top, clientSize_.width(), itemHeight_);
         return true;
@@ -817,7 +844,7 @@ TreeHitResult TreeCtrl::hitTest(QPoint point) const {
     if (point.x() < 0) outside |= THT_TOLEFT;
     if (point.x() >= clientSize_.width()) outside |= THT_TORIGHT;
     if (outside) return {TREE_NULL, outside};
-    const int row = scrollTop_ + point.y() / std::max(1, itemHeight_);
+    const int row = scrollTop() + point.y() / std::max(1, itemHeight_);
     const TreeItem item = itemAtRow(row);
     if (!item) return {TREE_NULL, THT_NOWHERE};
     const uint32_t slot = itemSlot(item);
@@ -878,7 +905,8 @@ bool TreeCtrl::checkInvariants() const {
     if (live != liveCount_) return false;
     if (selected_ && itemSlot(selected_) == NO_SLOT) return false;
     if (selected_ && !slotShown(itemSlot(selected_))) return false;
-    if (scrollTop_ < 0 || scrollTop_ > std::max(0, shownRowCount() - visibleCount())) return false;
+    const int top = scrollTop();
+    if (top < 0 || top > std::max(0, shownRowCount() - visibleCount())) return false;
     return true;
 }
 

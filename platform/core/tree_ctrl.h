@@ -14,8 +14,8 @@
 //
 // Cost: handle lookup O(1); append O(1) amortised; insert or delete among siblings O(siblings);
 // childAt / rowOf O(1); next-visible O(depth); visible-row questions (itemRect, hitTest, ensureVisible,
-// visibleRow) rebuild a row index in O(visible items) after a change in structure or expansion, then
-// O(1). Handles are never reused: a freed slot's generation moves on. Single-threaded.
+// visibleRow, scrollTop) rebuild a row index in O(visible items) once after any number of changes in
+// structure or expansion, then O(1). Handles are never reused: a freed slot's generation moves on. Single-threaded.
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -142,7 +142,7 @@ public:
     TreeItem itemAtRow(int row) const;
     // Scroll offset: the display row shown at the top, kept within 0 .. shownRowCount - visibleCount.
     void setScrollTop(int row);
-    int scrollTop() const { return scrollTop_; }
+    int scrollTop() const;
     void setHorizontalOffset(int pixels);
     int horizontalOffset() const { return hOffset_; }
 
@@ -213,7 +213,11 @@ private:
     uint32_t lastShownDescendant(uint32_t slot) const;
     void rebuildRows() const;
     void markRowsDirty();
+    // The scroll offset is settled lazily: changes of rows only mark it, so a run of expansions or
+    // deletions costs one row-index rebuild at the next question, not one per change.
     void clampScroll();
+    void showLater(uint32_t slot);
+    void settleScroll() const;
     bool scrollToShow(uint32_t slot);
     int labelWidth(uint32_t slot) const;
     int rowLeft(uint32_t slot) const;
@@ -231,7 +235,9 @@ private:
     int itemHeight_ = 18;
     int indent_ = 19;
     QSize clientSize_{200, 400};
-    int scrollTop_ = 0;
+    mutable int scrollTop_ = 0;
+    mutable bool scrollDirty_ = false;
+    mutable TreeItem pendingShow_;          // item to bring into view at the next settle
     int hOffset_ = 0;
     uint32_t style_ = HAS_BUTTONS | HAS_LINES | LINES_AT_ROOT | SHOW_SEL_ALWAYS;
     int imageList_ = -1;
