@@ -1,0 +1,201 @@
+#pragma once
+// EditorView: the text pane's widget base. It shows one line buffer through the editor's layout and
+// display list, keeps the caret and selection engine (EditEngine) in step with what is on screen, draws
+// its own caret, takes input-method text, and drives the two scroll bars. Keys, mouse and commands are the
+// text pane's (derived class); this widget offers the hooks they need.
+//
+// Flow. Every change (text, engine command, scroll, size, font, options) lays the visible rows out at
+// once (relayout: rows, scroll bars, cells, display list, caret rectangle) and asks for a repaint; a paint
+// only draws the finished display list into a cached frame image and copies it, with the caret and the
+// input method's preedit text on top. So painting never changes the layout, and a caret blink repaints
+// just the caret from the cached frame.
+//
+// Scroll bars are set with their signals blocked. When a bar appears or disappears, the text area changes
+// size and the rows are laid out once more; that second layout sets values but does not change visibility
+// again, so a layout settles in at most one extra pass.
+//
+// Messages: a problem reported while painting (reportProblem) is shown after the paint, never inside it.
+//
+// Cost: a relayout walks the visible rows only (plus the lines an edit touched); a paint with no new
+// characters lays out no text and allocates nothing.
+#include <QBasicTimer>
+#include <QImage>
+#include <QRect>
+#include <QStringList>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "editor/display_list.h"
+#include "editor/edit_engine.h"
+#include "editor/line_buffer_text.h"
+#include "editor/render_hooks.h"
+#include "editor/screen_layout.h"
+#include "editor/ui/display_painter.h"
+#include "editor/ui/scroll_bar_adapter.h"
+#include "editor/ui/view_fonts.h"
+
+class QScrollBar;
+
+namespace pleko {
+
+class EditorView : public QWidget {
+    Q_OBJECT
+public:
+    explicit EditorView(QWidget* parent = nullptr);
+    ~EditorView() override;
+
+    // ---- text ----
+    // Shows `buffer` (not owned; it must outlive the view or be replaced first); null shows nothing. The
+    // caret goes to the start and a new engine is made for the buffer.
+    void setBuffer(LineBuffer* buffer);
+    LineBuffer* buffer() const noexcept { return buffer_; }
+    // The caret and selection engine of the buffer; null without a buffer.
+    EditEngine* engine() noexcept { return engine_.get(); }
+    const EditEngine* engine() const noexcept { return engine_.get(); }
+    // Runs an engine command as one buffer transaction, brings the layout up to date with the lines it
+    // touched and with the engine's view, and repaints. Returns the command's result (false without a
+    // buffer).
+    bool command(const std::function<bool(EditEngine&)>& run);
+    // The whole text was replaced (another item loaded): top and caret go to the start.
+    void textReplaced();
+    // Lines [first, first + oldCount) were replaced by newCount lines outside the engine. Edits the view
+    // was not told about are found by the buffer's revision and measured again as a whole.
+    void linesChanged(int first, int oldCount, int newCount);
+    // Shows display row `row` (from the start of the text) on top; the caret keeps its text position.
+    void setTopRow(int64_t row);
+
+    // ---- appearance ----
+    // The text font as stored (face kept as given, e.g. "ＭＳ ゴシック"; drawn with its substitute).
+    void setTextFont(const plat::FontSpec& spec);
+    const plat::FontSpec& textFont() const noexcept { return fonts_.spec(); }
+    const ViewFonts& fonts() const noexcept { return fonts_; }
+    void setLayoutSettings(const LayoutSettings& settings);
+    const LayoutSettings& layoutSettings() const noexcept { return layout_.settings(); }
+    // Painting options; caretColumn is kept by the view.
+    void setRenderOptions(const RenderOptions& options);
+    const RenderOptions& renderOptions() const noexcept { return options_; }
+    // Emphasis, comments, search hits and bookmarks; the selection is the engine's unless hooks give one.
+    // The hooked objects must outlive the view or be replaced first.
+    void setRenderHooks(const RenderHooks& hooks);
+
+    // ---- what is on screen ----
+    ScreenLayout& screenLayout() noexcept { return layout_; }
+    const ScreenLayout& screenLayout() const noexcept { return layout_; }
+    const DisplayList& displayList() const noexcept { return list_; }
+    // The client area of the text (the widget without the scroll bars).
+    QRect textArea() const;
+    QScrollBar* verticalBar() const noexcept { return vbar_; }
+    QScrollBar* horizontalBar() const noexcept { return hbar_; }
+    // Lays out now and repaints.
+    void refresh();
+    // The pane as it would be painted now (frame, preedit and caret when shown), for tests and tools.
+    QImage renderImage();
+    DisplayPainter& painter() noexcept { return painter_; }
+
+    // ---- caret ----
+    // The document's caret-hidden flag.
+    void setCaretHidden(bool hidden);
+    bool caretHidden() const noexcept { return caretHidden_; }
+    // A 5-pixel caret while a macro records.
+    void setMacroRecording(bool on);
+    // Where the caret is drawn (text area coordinates = widget coordinates); empty when the caret is not
+    // on screen. Width 2 in insert mode, cw - 2 in overwrite mode, 5 while recording; font height tall.
+    QRect caretRect() const noexcept { return caretRect_; }
+    // Drawn now: focus, not hidden, on screen, and in the visible half of the blink.
+    bool caretShown() const;
+
+    // ---- input method ----
+    // Turns the input method off (the input-assist list is up) and on again.
+    void setInputMethodBlocked(bool blocked);
+    // The text being composed (drawn at the caret, never in the buffer).
+    const QString& preedit() const noexcept { return preedit_; }
+
+    // ---- messages ----
+    // Shows a message box with an OK button; while painting, after the paint.
+    void reportProblem(const QString& text);
+
+signals:
+    // After a layout that moved the caret or changed the text (status bar texts follow it).
+    void caretMoved();
+
+protected:
+    // One byte of typed text (input-method commits arrive here byte by byte, in code page 932). The
+    // default types it through the engine.
+    virtual void inputByte(uint8_t byte);
+    // Drawn into the frame after the text, gutter and ruler (the input-assist list, for instance).
+    virtual void paintOverlay(QPainter& p);
+
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    void wheelEvent(QWheelEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void relayout();
+    void syncEdits(int linesBefore);
+    void catchUpWithBuffer();
+    void pushViewport();
+    void pullViewport();
+    void placeBars();
+    void computeCaret();
+    void renderFrame();
+    void paintPreedit(QPainter& p);
+    void paintCaret(QPainter& p, const QImage& under);
+    QRect visualCaretRect() const;
+    int barExtent() const;
+    void restartBlink();
+    void updateInputMethod();
+    void flushProblems();
+    void queueProblems();
+    void verticalAction(ScrollAction action, int pos);
+    void horizontalAction(ScrollAction action, int pos);
+
+    LineBuffer* buffer_ = nullptr;
+    std::unique_ptr<LineBufferText> text_;
+    std::unique_ptr<EditEngine> engine_;
+    std::unique_ptr<SelectionProvider> engineSelection_;
+    uint64_t revisionSeen_ = 0;
+    int linesSeen_ = 0;
+
+    ViewFonts fonts_;
+    ScreenLayout layout_;
+    RenderOptions options_;
+    RenderHooks hooks_;
+    RenderHooks effectiveHooks_;
+    DisplayList list_;
+    DisplayPainter painter_;
+
+    QScrollBar* vbar_;
+    QScrollBar* hbar_;
+    bool vShown_ = false;
+    bool hShown_ = false;
+    std::unique_ptr<ScrollBarAdapter> vAdapter_;
+    std::unique_ptr<ScrollBarAdapter> hAdapter_;
+    int wheelSum_ = 0;
+
+    QImage frame_;
+    bool frameDirty_ = true;
+    bool painting_ = false;
+    QStringList problems_;
+    bool problemsQueued_ = false;
+
+    QRect caretRect_;
+    TextPosition caretSeen_{-1, -1};
+    bool caretHidden_ = false;
+    bool macroRecording_ = false;
+    bool blinkOn_ = true;
+    QBasicTimer blink_;
+
+    QString preedit_;
+    int preeditCursor_ = 0;
+    bool imeBlocked_ = false;
+};
+
+}  // namespace pleko
