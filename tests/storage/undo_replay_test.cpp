@@ -43,9 +43,15 @@ struct Edit {
     int kind;
 };
 
-Edit ins(int x, int y, std::string text, int kind = UNDO_INSERT) { return {Edit::Insert, x, y, std::move(text), 0, 0, kind}; }
-Edit line(int before, std::string text) { return {Edit::InsertLine, 0, before, std::move(text), 0, 0, UNDO_INSERT}; }
-Edit del(int x1, int y1, int x2, int y2, int kind = UNDO_DELETE_FORWARD) { return {Edit::Delete, x1, y1, {}, x2, y2, kind}; }
+Edit ins(int x, int y, std::string text, int kind = UNDO_INSERT) {
+    return {Edit::Insert, x, y, std::move(text), 0, 0, kind};
+}
+Edit line(int before, std::string text) {
+    return {Edit::InsertLine, 0, before, std::move(text), 0, 0, UNDO_INSERT};
+}
+Edit del(int x1, int y1, int x2, int y2, int kind = UNDO_DELETE_FORWARD) {
+    return {Edit::Delete, x1, y1, {}, x2, y2, kind};
+}
 
 void apply(LineBuffer& b, const Edit& e) {
     if (e.op == Edit::Insert) {
@@ -384,7 +390,8 @@ TEST(UndoReplayTest, RandomEditsUndoAndRedoMatchTheModel) {
                     if ((lastLine && len == 0) || pick(0, 1) == 0) {
                         std::string text = pieces[pick(0, 8)];
                         if (pick(0, 3) == 0) text += pieces[pick(0, 8)];
-                        ASSERT_GE(b.insertText(x, y, text, pick(0, 1) ? UNDO_INSERT : UNDO_INSERT_KEEP_CARET).offset, 0);
+                        const int kind = pick(0, 1) ? UNDO_INSERT : UNDO_INSERT_KEEP_CARET;
+                        ASSERT_GE(b.insertText(x, y, text, kind).offset, 0);
                     } else {
                         // A range of at least one byte (a newline counts).
                         if (lastLine && x == len) x = pick(0, len - 1);
