@@ -111,6 +111,9 @@ public:
     void setInputMethodBlocked(bool blocked);
     // The text being composed (drawn at the caret, never in the buffer).
     const QString& preedit() const noexcept { return preedit_; }
+    // ImCursorRectangle: the caret (after the composition's own cursor while composing); ImFont: the text
+    // font; ImEnabled: off while blocked.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
     // ---- messages ----
     // Shows a message box with an OK button; while painting, after the paint.
@@ -132,7 +135,6 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
-    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     void wheelEvent(QWheelEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
