@@ -176,6 +176,22 @@ void BM_Baseline_WriteOnce(benchmark::State& state) {
 }
 BENCHMARK(BM_Baseline_WriteOnce)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// Formatting alone (the sink only counts), to separate it from the system call.
+void BM_LineBuffer_FormatOnly(benchmark::State& state) {
+    pleko::LineBuffer& b = loaded();
+    int64_t written = 0;
+    for (auto _ : state) {
+        written = 0;
+        b.writeTo([&](std::string_view bytes) {
+            written += static_cast<int64_t>(bytes.size());
+            benchmark::DoNotOptimize(bytes.data());
+            return true;
+        });
+    }
+    state.SetBytesProcessed(state.iterations() * written);
+}
+BENCHMARK(BM_LineBuffer_FormatOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 void BM_LineBuffer_Write(benchmark::State& state) {
     pleko::LineBuffer& b = loaded();
     std::string path = outputPath();

@@ -5,6 +5,7 @@
 // large array can remap pages instead of copying them (no transient doubling of memory).
 //
 // Invariants: gapStart_ <= capacity_, gapStart_ + gapLength_ <= capacity_, size() = capacity_ - gapLength_.
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -35,6 +36,13 @@ public:
 
     T& operator[](size_t i) noexcept { return data_[i < gapStart_ ? i : i + gapLength_]; }
     const T& operator[](size_t i) const noexcept { return data_[i < gapStart_ ? i : i + gapLength_]; }
+
+    // Calls f(element) for the elements first..last-1 in order, walking the storage directly.
+    template <class F>
+    void forEach(size_t first, size_t last, F&& f) const {
+        for (size_t i = first, end = std::min(last, gapStart_); i < end; ++i) f(data_[i]);
+        for (size_t i = std::max(first, gapStart_), end = last; i < end; ++i) f(data_[i + gapLength_]);
+    }
 
     // Inserts count copies of value before position pos (0..size()). False when memory ran out (unchanged).
     bool insert(size_t pos, size_t count, const T& value) {

@@ -38,6 +38,7 @@ void LineBuffer::releaseAll() noexcept {
     details_.reset();
     std::free(block_);
     block_ = nullptr;
+    blockSize_ = 0;
     ++revision_;
 }
 

@@ -43,7 +43,8 @@ namespace pleko {
 
 // Reports progress of a long operation as (work done, work total).
 using ProgressCallback = std::function<void(int64_t done, int64_t total)>;
-// Receives written bytes in order; returns false to stop the write (which then fails).
+// Receives written bytes in order; returns false to stop the write (which then fails). A sink must not
+// read or change the buffer that is writing to it.
 using ByteSink = std::function<bool(std::string_view bytes)>;
 
 // The character returned by readers for "no character here" (end of text, out of range, NUL).
@@ -363,6 +364,7 @@ private:
 
     GapArray<LineRecord> lines_;
     char* block_ = nullptr;  // the loaded file (malloc'ed); loaded lines point into it
+    size_t blockSize_ = 0;
     std::unique_ptr<GapArray<int32_t>> widths_;        // created by the first width() call
     std::unique_ptr<GapArray<LineDetails>> details_;   // created by the first per-line field setter
     std::vector<int> marks_;

@@ -9,6 +9,9 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <memory>
+#include <new>
 
 #include "platform/core/safe_writer.h"
 #include "storage/buffer_messages.h"
@@ -23,12 +26,14 @@ constexpr char END_OF_FILE_BYTE = 26;
 constexpr int64_t PROGRESS_STEP = 1 << 20;  // report every MB
 constexpr size_t READ_CHUNK = size_t{8} << 20;
 constexpr size_t WRITE_CHUNK = size_t{256} << 10;
+constexpr size_t RUN_LIMIT = size_t{4} << 20;  // bytes written from the block per call
 
 }  // namespace
 
 bool LineBuffer::adoptBlock(char* block, size_t size, const ProgressCallback& progress) {
     releaseAll();
     block_ = block;
+    blockSize_ = size;
     lineEndStyle_ = LineEndStyle::NotLoaded;
     char* p = block;
     char* end = block + size;
@@ -146,28 +151,87 @@ bool LineBuffer::writeTo(const ByteSink& sink, int first, int last) const {
     if (n == 0) return true;
     if (first < 0) first = 0;
     if (last < 0 || last > n - 1) last = n - 1;
-    std::string chunk;
-    chunk.reserve(WRITE_CHUNK + 2);
-    for (int i = first; i <= last; ++i) {
-        const LineRecord& r = lines_[static_cast<size_t>(i)];
-        if (r.length == 0) continue;
-        // The buffer's last line is written as it stands; every other line's newline becomes CR LF.
-        bool asIs = i == n - 1;
-        std::string_view part(r.text, asIs || r.text[r.length - 1] != '\n' ? r.length : r.length - 1);
-        if (part.size() >= WRITE_CHUNK) {
-            if (!chunk.empty() && !sink(chunk)) return false;
-            chunk.clear();
-            if (!sink(part)) return false;
-        } else {
-            chunk.append(part);
-        }
-        if (!asIs) chunk.append("\r\n", 2);
-        if (chunk.size() >= WRITE_CHUNK) {
-            if (!sink(chunk)) return false;
-            chunk.clear();
-        }
+    if (first > last) return true;
+    std::unique_ptr<char[]> chunk(new (std::nothrow) char[WRITE_CHUNK]);
+    if (!chunk) {
+        buffer_messages::outOfMemory();
+        return false;
     }
-    return chunk.empty() || sink(chunk);
+    char* out = chunk.get();
+    size_t used = 0;
+    bool ok = true;
+    auto flushChunk = [&]() {
+        if (used && ok) ok = sink(std::string_view(out, used));
+        used = 0;
+    };
+    auto put = [&](const char* text, size_t length) {
+        if (used + length > WRITE_CHUNK) flushChunk();
+        if (length >= WRITE_CHUNK) {
+            if (ok) ok = sink(std::string_view(text, length));
+            return;
+        }
+        std::memcpy(out + used, text, length);
+        used += length;
+    };
+
+    // Loaded lines that still sit in the file's block followed by a line feed (a CR LF file, where the
+    // CR became the newline) are written straight from the block: their newline is turned back into
+    // CR for the moment of the write, so a run of them is the exact output without copying. The
+    // patches are undone before returning, whatever happens.
+    const uintptr_t blockStart = reinterpret_cast<uintptr_t>(block_);
+    const uintptr_t blockEnd = blockStart + blockSize_;
+    char* runStart = nullptr;
+    char* runEnd = nullptr;
+    auto unpatch = [&]() {
+        for (char* p = runStart; p && (p = static_cast<char*>(std::memchr(p, '\r', static_cast<size_t>(runEnd - p))));)
+            *p++ = '\n';
+        runStart = runEnd = nullptr;
+    };
+    auto flushRun = [&]() {
+        if (!runStart) return;
+        if (ok) ok = sink(std::string_view(runStart, static_cast<size_t>(runEnd - runStart)));
+        unpatch();
+    };
+    struct Guard {
+        std::function<void()> undo;
+        ~Guard() { undo(); }
+    } guard{unpatch};
+
+    size_t end = static_cast<size_t>(std::min(last + 1, n - 1));
+    lines_.forEach(static_cast<size_t>(first), end, [&](const LineRecord& r) {
+        if (r.length == 0 || !ok) return;
+        char* text = const_cast<char*>(r.text);
+        size_t content = r.length - 1;  // every line but the last ends with its newline
+        uintptr_t at = reinterpret_cast<uintptr_t>(text);
+        if (!(r.flags & LineRecord::OWNED) && at >= blockStart && at + r.length < blockEnd && text[r.length] == '\n') {
+            if (runStart && (text != runEnd || runEnd - runStart >= static_cast<ptrdiff_t>(RUN_LIMIT))) flushRun();
+            if (!runStart) {
+                flushChunk();
+                runStart = text;
+            }
+            text[content] = '\r';
+            runEnd = text + r.length + 1;
+            return;
+        }
+        flushRun();
+        if (used + content + 2 <= WRITE_CHUNK) {
+            std::memcpy(out + used, text, content);
+            out[used + content] = '\r';
+            out[used + content + 1] = '\n';
+            used += content + 2;
+        } else {
+            put(text, content);
+            put("\r\n", 2);
+        }
+    });
+    flushRun();
+    // The buffer's last line as it stands.
+    if (last == n - 1) {
+        const LineRecord& r = lines_[static_cast<size_t>(n - 1)];
+        if (r.length) put(r.text, r.length);
+    }
+    flushChunk();
+    return ok;
 }
 
 std::string LineBuffer::toBytes(int first, int last) const {

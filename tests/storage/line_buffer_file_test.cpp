@@ -175,13 +175,49 @@ TEST_F(LineBufferFile, WriteTable) {
     }
 }
 
+TEST_F(LineBufferFile, WritingFromTheLoadedBlockLeavesTheLinesAlone) {
+    const WriteCase cases[] = {
+        {"CR LF file unchanged", "a\r\nb\r\n\r\nc", {}, -1, -1, "a\r\nb\r\n\r\nc"},
+        {"LF file with an empty line", "a\n\nb", {}, -1, -1, "a\r\n\r\nb"},
+        {"CR file", "a\rb\rc", {}, -1, -1, "a\r\nb\r\nc"},
+        {"a line deleted between", "a\r\nb\r\nc\r\nd", [](LineBuffer& b) { b.deleteLine(1); }, -1, -1,
+         "a\r\nc\r\nd"},
+        {"an empty line deleted", "a\r\n\r\nb", [](LineBuffer& b) { b.deleteLine(1); }, -1, -1, "a\r\nb"},
+        {"an edited line between", "a\r\nb\r\nc", [](LineBuffer& b) { b.insertString(1, "X", 0); }, -1, -1,
+         "a\r\nXb\r\nc"},
+        {"a shortened line", "abc\r\ndef\r\ng", [](LineBuffer& b) { b.deleteString(0, 0, 1); }, -1, -1,
+         "bc\r\ndef\r\ng"},
+        {"a line split", "abc\r\ndef\r\ng", [](LineBuffer& b) { b.insertText(1, 1, "\n"); }, -1, -1,
+         "abc\r\nd\r\nef\r\ng"},
+        {"a range", "a\r\nb\r\nc\r\nd", {}, 1, 2, "b\r\nc\r\n"},
+    };
+    for (const auto& c : cases) {
+        load(b, c.loaded);
+        if (c.edit) c.edit(b);
+        Lines before = linesOf(b);
+        EXPECT_EQ(printable(b.toBytes(c.first, c.last)), printable(c.written)) << c.name;
+        EXPECT_EQ(linesOf(b), before) << c.name;
+        EXPECT_TRUE(testing::invariantsHold(b)) << c.name;
+    }
+}
+
 TEST_F(LineBufferFile, WriteStopsWhenTheSinkRefuses) {
     std::string text;
     for (int i = 0; i < 100000; ++i) text += "0123456789\n";
     load(b, text);
+    Lines before = linesOf(b);
     int calls = 0;
     EXPECT_FALSE(b.writeTo([&](std::string_view) { return ++calls < 2; }));
     EXPECT_EQ(calls, 2);
+    EXPECT_EQ(linesOf(b), before);
+    // The same when the lines are written straight from a CR LF file's block.
+    text.clear();
+    for (int i = 0; i < 1000000; ++i) text += "0123456789\r\n";
+    load(b, text);
+    calls = 0;
+    EXPECT_FALSE(b.writeTo([&](std::string_view) { return ++calls < 2; }));
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(testing::invariantsHold(b));
 }
 
 TEST_F(LineBufferFile, WriteFileThenReadBackGivesTheSameLines) {

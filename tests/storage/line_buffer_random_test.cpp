@@ -256,6 +256,14 @@ void runSeed(uint32_t seed, int steps) {
             ring.clear();
             before.clear();
         }
+        if (step % 10 == 0) {
+            // Writing formats every line but the last with CR LF and leaves the lines as they were.
+            Lines lines = m.lines();
+            std::string expected;
+            for (size_t i = 0; i + 1 < lines.size(); ++i) expected += lines[i].substr(0, lines[i].size() - 1) + "\r\n";
+            expected += lines.back();
+            ASSERT_EQ(printable(b.toBytes()), printable(expected)) << "seed " << seed << " step " << step;
+        }
         if (std::getenv("PLEKO_TRACE")) std::fprintf(stderr, "%d %s rec=%d %s\n", step, what.c_str(), recorded, printable(m.lines()).c_str());
         std::string why;
         ASSERT_TRUE(b.checkInvariants(&why)) << "seed " << seed << " step " << step << " " << what << ": " << why;
