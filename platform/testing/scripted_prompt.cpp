@@ -2,7 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/message_box.h"
+
 namespace plat::testing {
+namespace {
+
+// Whether answer is one of the buttons of the box.
+bool answerFits(int buttons, int answer) {
+    switch (buttons) {
+    case MB_OK: return answer == IDOK;
+    case MB_OKCANCEL: return answer == IDOK || answer == IDCANCEL;
+    case MB_YESNO: return answer == IDYES || answer == IDNO;
+    case MB_YESNOCANCEL: return answer == IDYES || answer == IDNO || answer == IDCANCEL;
+    default: return true;
+    }
+}
+
+}  // namespace
 
 ScriptedPrompt& ScriptedPrompt::expect(const QString& textPart, int answer) {
     return expect(Expectation{textPart, false, std::nullopt, std::nullopt, answer});
@@ -59,6 +75,10 @@ int ScriptedPrompt::message(const MessageRequest& request) {
         entry.answer = script_.front().message.answer;
         script_.pop_front();
         log_.push_back(entry);
+        if (!answerFits(request.buttons, entry.answer)) {
+            ADD_FAILURE() << "Scripted answer " << entry.answer << " is not a button of the box \""
+                          << request.text.toStdString() << "\" (buttons " << request.buttons << ")";
+        }
         return entry.answer;
     }
     for (const auto& [part, answer] : standing_) {

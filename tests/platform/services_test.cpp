@@ -47,6 +47,11 @@ TEST_F(PromptTest, OutOfOrderBoxFailsGetsSafeAnswerAndLeavesScript) {
     EXPECT_EQ(services.prompt.unexpectedCount(), 1);
 }
 
+TEST_F(PromptTest, AScriptedAnswerMustBeAButtonOfTheBox) {
+    services.prompt.expect(u"done"_s, IDYES);
+    EXPECT_NONFATAL_FAILURE(messageBox(u"done"_s, MB_OK), "not a button of the box");
+}
+
 TEST_F(PromptTest, SafeAnswerPerButtonSet) {
     services.prompt.setStrict(false);
     const struct {
