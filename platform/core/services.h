@@ -60,7 +60,8 @@ Sound& sound();
 Cursor& cursor();
 FontMetricsSource& fontMetricsSource();
 
-// Thin helpers over the services.
+// Thin helpers over the services. Inside a QObject subclass call them qualified (plat::setTimer,
+// plat::killTimer): QObject's own startTimer/killTimer members hide unqualified names.
 inline void setTimer(TimerOwner* owner, int id, int periodMs) { timers().start(owner, id, periodMs); }
 inline void killTimer(TimerOwner* owner, int id) { timers().kill(owner, id); }
 inline void beep(BeepKind kind = BeepKind::Default) { sound().beep(kind); }
