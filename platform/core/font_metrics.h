@@ -33,7 +33,7 @@ public:
 class FontMetricsSource {
 public:
     virtual ~FontMetricsSource() = default;
-    virtual std::unique_ptr<FontMetrics> metrics(const FontSpec& spec) = 0;
+    virtual std::unique_ptr<FontMetrics> metrics(const FontSpec& request) = 0;
 };
 
 // A fixed-pitch font: half-width units are charWidth wide, everything else two cells.

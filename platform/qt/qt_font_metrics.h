@@ -11,11 +11,11 @@
 namespace plat {
 
 // The QFont for a stored font description (face as given, resolved through the substitutions).
-QFont fontFor(const FontSpec& spec);
+QFont fontFor(const FontSpec& request);
 
 class QtFontMetrics : public FontMetrics {
 public:
-    explicit QtFontMetrics(const FontSpec& spec);
+    explicit QtFontMetrics(const FontSpec& request);
     int charWidth() const override { return charWidth_; }
     int height() const override { return height_; }
     int ascent() const override { return ascent_; }
@@ -35,8 +35,8 @@ private:
 
 class QtFontMetricsSource : public FontMetricsSource {
 public:
-    std::unique_ptr<FontMetrics> metrics(const FontSpec& spec) override {
-        return std::make_unique<QtFontMetrics>(spec);
+    std::unique_ptr<FontMetrics> metrics(const FontSpec& request) override {
+        return std::make_unique<QtFontMetrics>(request);
     }
 };
 
