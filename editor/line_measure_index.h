@@ -35,7 +35,7 @@ public:
     int64_t totalRows() const noexcept;
     // Rows of all lines before `line` (line clamped to 0 ... lineCount()).
     int64_t rowsBefore(int line) const;
-    int rowsOf(int line) const { return width(line) / divisor_ + 1; }
+    int rowsOf(int line) const { return rowsFor(width(line)); }
 
     struct LineAtRow {
         int line = 0;           // line holding the row (the last line when the row lies beyond)
@@ -61,7 +61,8 @@ private:
         int index;
     };
 
-    int rowsFor(int32_t w) const noexcept { return w / divisor_ + 1; }
+    // Most lines are shorter than a row: skip the division for them.
+    int rowsFor(int32_t w) const noexcept { return w < divisor_ ? 1 : w / divisor_ + 1; }
     Locator locate(int line) const;
     void recountBlock(Block& b) const;
     void rebuildTrees();

@@ -18,7 +18,21 @@ RowRules::RowRules(int tabWidth, int wrapColumn, const FontMeasure* font, bool p
 
 int RowRules::lineWidth(std::string_view line) const {
     const int len = static_cast<int>(line.size());
-    if (!prop_ && std::memchr(line.data(), '\t', line.size()) == nullptr) return len;
+    if (!prop_) {
+        // Fixed pitch: every byte but a tab is one column (a double-byte character is two bytes and two
+        // columns), so only the tabs need a look, unless a lead byte stands right before one and might
+        // take it as its second byte: then the line is walked.
+        int col = 0;
+        for (int pos = 0;;) {
+            const void* hit = std::memchr(line.data() + pos, '\t', line.size() - pos);
+            if (hit == nullptr) return col + len - pos;
+            const int tab = static_cast<int>(static_cast<const char*>(hit) - line.data());
+            if (tab > 0 && plat::isLeadByte(static_cast<uint8_t>(line[tab - 1]))) break;
+            col += tab - pos;
+            col += tab_ - col % tab_;
+            pos = tab + 1;
+        }
+    }
     int u = 0;
     for (int i = 0; i < len;) {
         const int n = charLengthAt(line, i);

@@ -58,7 +58,6 @@ void ScreenLayout::applyRules() {
 
 void ScreenLayout::textChanged(int first, int oldCount, int newCount) {
     if (!text_) return;
-    longLine_ = -1;
     first = std::clamp(first, 0, index_.lineCount());
     oldCount = std::clamp(oldCount, 0, index_.lineCount() - first);
     newCount = std::clamp(newCount, 0, text_->lineCount() - first);
@@ -72,17 +71,21 @@ void ScreenLayout::textChanged(int first, int oldCount, int newCount) {
     } else if (oldCount > newCount) {
         index_.erase(first + common, oldCount - newCount);
     }
+    // Lines after the change only move; a changed line has to be walked again.
+    const int delta = newCount - oldCount;
+    if (longLine_ >= first + oldCount) longLine_ += delta;
+    else if (longLine_ >= first) longLine_ = -1;
     if (top_.line >= first + oldCount) {
-        top_.line += newCount - oldCount;
+        top_.line += delta;
     } else if (top_.line >= first) {
-        // The top line itself changed: keep it when it still exists, else start the first line after.
+        // The top line itself changed: keep it when it still exists, else start at the first line after.
         if (top_.line >= first + newCount) top_ = {0, first + newCount};
+        topStale_ = true;
     }
     if (index_.lineCount() != text_->lineCount()) {
         // The caller's counts did not describe the change: measure everything again.
         remeasureAll();
     }
-    topStale_ = true;
 }
 
 void ScreenLayout::setFontMetrics(const plat::FontMetrics& text, const plat::FontMetrics* lineNumbers) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "editor/cp932_chars.h"
@@ -87,6 +88,21 @@ TEST(RowRulesTest, TabWidthsFollowTheStops) {
     EXPECT_EQ(rules.lineWidth("abc\t"), 4);
     EXPECT_EQ(rules.lineWidth("abcd\t"), 8);
     EXPECT_EQ(rules.lineWidth("a" + A), 3);
+}
+
+TEST(RowRulesTest, LineWidthAgreesWithAWalkOverTheCharacters) {
+    // Random bytes, tabs and lead bytes (a lead byte before a tab takes the tab as its second byte).
+    std::mt19937 rng(5);
+    const char pool[] = {'a', ' ', '\t', '\x82', '\xa0', '\x81', '\xe0', '\x40', '\x09', '\xfd'};
+    for (int tab : {1, 3, 4, 8}) {
+        const RowRules rules(tab, 1000, nullptr, false);
+        for (int n = 0; n < 300; ++n) {
+            std::string line(rng() % 60, 'a');
+            for (char& c : line) c = pool[rng() % sizeof pool];
+            EXPECT_EQ(rules.lineWidth(line), rules.displayColumn(line, 0, static_cast<int>(line.size()))) << line;
+        }
+    }
+    EXPECT_EQ(RowRules(4, 1000, nullptr, false).lineWidth("\x81\tab"), 4);
 }
 
 TEST(RowRulesTest, TabAtColumn78StaysAndIsCut) {
