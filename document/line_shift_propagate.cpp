@@ -2,17 +2,12 @@
 
 #include <climits>
 
+#include "document/link_renumber_record.h"
 #include "document/subtree_lines.h"
 
 namespace pleko {
 
 namespace {
-
-void writeLink(LineBuffer& doc, int line, LineRange numbers, bool withUndo) {
-    std::string text = linkLineText(numbers.first, numbers.last);
-    text.pop_back();  // the line keeps its own newline
-    rewriteLine(doc, line, text, withUndo);
-}
 
 void notifyOthers(SubtreeContext& c, const LineReplace& change) {
     c.state.linkSources.linesReplaced(change);
@@ -33,6 +28,8 @@ void passOnLineReplace(SubtreeContext& c, const LineReplace& change, const Shift
     LinkLineIndex& index = c.state.linkLines;
     index.replaced(doc, change);
 
+    std::vector<LinkRewrite> rewrites;
+    doc.beginEdit();
     for (int line : index.lines()) {
         if (change.isNew(line)) continue;
         LinkNumbers numbers;
@@ -41,8 +38,12 @@ void passOnLineReplace(SubtreeContext& c, const LineReplace& change, const Shift
         LineRange next = change.lost(numbers.first) ? LineRange{INT_MAX, change.mapEnd(numbers.last)}
                                                     : change.mapRange(now);
         if (next.last < 0) next.last = 0;
-        if (next != now) writeLink(doc, line, next, options.withUndo);
+        if (next == now) continue;
+        writeLinkNumbers(doc, line, next);
+        if (options.withUndo) rewrites.push_back({line, now, next});
     }
+    doc.endEdit();
+    recordLinkRewrites(doc, rewrites);
 
     if (c.items && options.excludeItem >= -1 && change.delta() != 0) {
         int after = change.inserted > 0 && change.removed > 0 ? change.first : change.first - 1;
@@ -57,13 +58,15 @@ void passOnLineMove(SubtreeContext& c, const LineMove& move) {
     LineBuffer& doc = c.document;
     LinkLineIndex& index = c.state.linkLines;
     index.moved(doc, move);
+    doc.beginEdit();
     for (int line : index.lines()) {
         LinkNumbers numbers;
         if (!parseLinkLine(doc.lineView(line), numbers)) continue;
         LineRange now{numbers.first, numbers.last};
         LineRange next = move.mapRange(now);
-        if (next != now) writeLink(doc, line, next, false);
+        if (next != now) writeLinkNumbers(doc, line, next);
     }
+    doc.endEdit();
     c.state.linkSources.linesMoved(move);
     c.state.bookmarks.linesMoved(move);
     c.state.selectedRanges.linesMoved(move);

@@ -20,7 +20,7 @@ namespace pleko {
 
 struct ShiftOptions {
     int excludeItem = -1;   // record not to move; -2: no record moves
-    bool withUndo = false;  // link line rewrites are recorded (deletion kind 3, insertion kind 2)
+    bool withUndo = false;  // link line rewrites are recorded (one record, link_renumber_record.h)
 };
 
 // Call right before changing the document buffer, so the change can be applied to the link-line index

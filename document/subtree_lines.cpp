@@ -123,4 +123,29 @@ bool rewriteLine(LineBuffer& buffer, int line, std::string_view text, bool withU
     return true;
 }
 
+LineMove rewriteRegion(LineBuffer& buffer, int regionFirst, int regionLast, const std::vector<LinePiece>& pieces) {
+    std::string text;
+    LineMove move;
+    int at = regionFirst;
+    for (const LinePiece& piece : pieces) {
+        for (int k = piece.first; k <= piece.last; ++k) {
+            int depth = piece.depthShift != 0 ? separatorDepth(buffer, k) : -1;
+            if (depth >= 0) {
+                text += nodeInfoLineText(std::max(0, depth + piece.depthShift));
+            } else {
+                std::string_view line = buffer.lineView(k);
+                text.append(line);
+                if (line.empty() || line.back() != '\n') text += '\n';
+            }
+        }
+        move.add(piece.first, piece.last, at - piece.first);
+        at += piece.last - piece.first + 1;
+    }
+    buffer.beginEdit();
+    deleteWholeLines(buffer, regionFirst, regionLast, -1);
+    insertWholeLines(buffer, regionFirst, text, -1);
+    buffer.endEdit();
+    return move;
+}
+
 }  // namespace pleko

@@ -11,7 +11,10 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
 #include "document/line_range.h"
+#include "document/line_shift_events.h"
 #include "storage/line_buffer.h"
 
 namespace pleko {
@@ -46,6 +49,17 @@ bool deleteWholeLines(LineBuffer& buffer, int first, int last, int undoKind);
 // last line that holds text (which then gets a newline and the text's final newline is dropped).
 // Returns the number of lines the buffer grew by, -1 on failure.
 int insertWholeLines(LineBuffer& buffer, int at, std::string_view text, int undoKind);
+
+// A run of lines taken for a rewritten region; node info lines inside it get depthShift added.
+struct LinePiece {
+    int first = 0;
+    int last = -1;
+    int depthShift = 0;
+};
+// Rewrites lines regionFirst..regionLast as the given pieces in order (together they cover the region
+// exactly once), without undo, and returns the move that maps old lines to new ones (at most three
+// pieces move). Cost: O(bytes of the region).
+LineMove rewriteRegion(LineBuffer& buffer, int regionFirst, int regionLast, const std::vector<LinePiece>& pieces);
 
 // Replaces the content of line (without its newline) by text when it differs; true when it changed.
 bool rewriteLine(LineBuffer& buffer, int line, std::string_view text, bool withUndo);

@@ -6,6 +6,7 @@
 
 #include "document/line_shift_propagate.h"
 #include "document/subtree_lines.h"
+#include "document/subtree_undo_hooks.h"
 #include "platform/testing/test_services.h"
 #include "storage/undo_replay.h"
 #include "subtree_test_util.h"
@@ -177,10 +178,16 @@ TEST_F(Renumber, RewritesRecordedWithUndoAreUndone) {
     passOnLineReplace(c, {4, 0, 2}, {-1, true});
     d.doc.undoRing().setGroup(0, 0, 3);
     EXPECT_EQ(d.doc.lineContent(19), "14 17 ");
-    UndoOutcome out = undo(d.doc);
+    SubtreeUndoHooks hooks(d.context());
+    UndoOutcome out = undo(d.doc, {}, &hooks);
     EXPECT_TRUE(out.moved);
     EXPECT_EQ(d.lines(), before);
-    EXPECT_FALSE(d.state.linkLines.isCurrent(d.doc));  // the undo went behind the index's back
+    redo(d.doc, {}, &hooks);
+    EXPECT_EQ(d.doc.lineContent(19), "14 17 ");
+    // Without the hooks a renumbering record is not replayed: the history is dropped, nothing is changed.
+    const Lines after = d.lines();
+    EXPECT_TRUE(undo(d.doc).failed);
+    EXPECT_EQ(d.lines(), after);
 }
 
 TEST_F(Renumber, IndexIsReadAgainWhenTheBufferChangedBehindItsBack) {

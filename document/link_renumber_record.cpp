@@ -1,0 +1,64 @@
+#include "document/link_renumber_record.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "document/item_recogniser.h"
+#include "document/subtree_lines.h"
+
+namespace pleko {
+
+namespace {
+
+constexpr size_t FIELDS = 5;
+constexpr size_t ENTRY = FIELDS * sizeof(int32_t);
+
+LinkRewrite entryAt(std::string_view text, size_t i) {
+    int32_t v[FIELDS];
+    std::memcpy(v, text.data() + i * ENTRY, ENTRY);
+    return {v[0], {v[1], v[2]}, {v[3], v[4]}};
+}
+
+bool holds(const LineBuffer& buffer, int line, LineRange numbers) {
+    LinkNumbers n;
+    return parseLinkLine(buffer.lineView(line), n) && n.first == numbers.first && n.last == numbers.last;
+}
+
+}  // namespace
+
+void writeLinkNumbers(LineBuffer& buffer, int line, LineRange numbers) {
+    std::string text = linkLineText(numbers.first, numbers.last);
+    text.pop_back();  // the line keeps its own newline
+    rewriteLine(buffer, line, text, false);
+}
+
+void recordLinkRewrites(LineBuffer& buffer, const std::vector<LinkRewrite>& rewrites) {
+    if (rewrites.empty()) return;
+    std::string text(rewrites.size() * ENTRY, '\0');
+    for (size_t i = 0; i < rewrites.size(); ++i) {
+        const LinkRewrite& r = rewrites[i];
+        int32_t v[FIELDS] = {r.line, r.before.first, r.before.last, r.after.first, r.after.last};
+        std::memcpy(text.data() + i * ENTRY, v, ENTRY);
+    }
+    buffer.undoRing().recordText(UNDO_LINK_RENUMBER, 0, rewrites.front().line, text, 0,
+                                 static_cast<int>(rewrites.size()));
+}
+
+bool replayLinkRewrites(LineBuffer& buffer, const UndoRecord& record, bool undo) {
+    std::string_view text = record.text;
+    if (text.size() % ENTRY != 0) return false;
+    const size_t count = text.size() / ENTRY;
+    for (size_t i = 0; i < count; ++i) {
+        LinkRewrite r = entryAt(text, i);
+        if (!holds(buffer, r.line, undo ? r.after : r.before)) return false;
+    }
+    buffer.beginEdit();
+    for (size_t i = 0; i < count; ++i) {
+        LinkRewrite r = entryAt(text, i);
+        writeLinkNumbers(buffer, r.line, undo ? r.before : r.after);
+    }
+    buffer.endEdit();
+    return true;
+}
+
+}  // namespace pleko
