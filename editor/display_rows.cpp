@@ -183,9 +183,11 @@ void buildDisplayList(ScreenLayout& layout, const RenderHooks& hooks, const Rend
     out.caretColumn.reset();
     out.foldMarksShown = 0;
     out.fills.push_back({{0, 0, out.clientWidth, out.clientHeight}, BACKGROUND_COLOR});
-    const int count = g.valid() ? paintedRowCount(layout) : 0;
+    // A window too small for a row, or a text without lines, shows only the background.
+    const bool drawn = g.valid() && layout.visibleLineCount() > 0;
+    const int count = drawn ? paintedRowCount(layout) : 0;
     out.rows.resize(count);
-    if (!g.valid()) return;
+    if (!drawn) return;
 
     RowPainter painter(layout, hooks, options, out);
     for (int i = 0; i < count; ++i) {

@@ -156,6 +156,21 @@ TEST(DisplayListTest, RowsAndMarks) {
     }
 }
 
+TEST(DisplayListTest, NothingButBackgroundWithoutLinesOrRoom) {
+    Fixture f("abc");
+    test::LinesText none;
+    none.replace(0, 1, {});
+    f.layout.setText(&none);
+    EXPECT_EQ(f.rows(), "");
+    ASSERT_EQ(f.list.fills.size(), 1u);
+    EXPECT_EQ(f.list.fills[0].rect, (PixelRect{0, 0, 153, 94}));
+    EXPECT_TRUE(f.list.texts.empty() && f.list.lines.empty());
+    f.layout.setText(&f.text);
+    f.layout.setClientSize(30, 30);
+    EXPECT_EQ(f.rows(), "");
+    EXPECT_EQ(f.list.fills.size(), 1u);
+}
+
 TEST(DisplayListTest, CellsRecordPositionsForTheCaret) {
     Fixture f("a" + A + "\tb");
     f.rows();
