@@ -92,6 +92,7 @@ void DisplayPainter::paintRun(QPainter& p, const DisplayList& list, const Displa
         p.fillRect(QRect(left, baseline + below, right - left, thickness), colorOf(look.fg));
     }
     if (indexes_.empty()) return;
+    overstrike_ = (look.font & FONT_BOLD) && glyphs_.boldNeedsOverstrike();
     if (!mixed) {
         drawGlyphs(p, slots_.front());
         return;
@@ -121,6 +122,9 @@ void DisplayPainter::drawGlyphs(QPainter& p, uint16_t slot) {
     run.setRawFont(glyphs_.font(slot));
     run.setRawData(indexes_.data(), positions_.data(), static_cast<int>(indexes_.size()));
     p.drawGlyphRun(QPointF(0, 0), run);
+    // A bold the font cannot draw: strike the glyphs again one pixel to the right, as the Windows font
+    // engine made bold from a regular face.
+    if (overstrike_) p.drawGlyphRun(QPointF(1, 0), run);
 }
 
 void DisplayPainter::paintMarkGlyph(QPainter& p, const DisplayList& list, const DisplayRow& row, const DisplayGlyph& g) {
@@ -209,6 +213,7 @@ void DisplayPainter::paintText(QPainter& p, const TextItem& text) {
         x += g.advance;
     }
     if (indexes_.empty()) return;
+    overstrike_ = false;
     p.setPen(colorOf(text.color));
     drawGlyphs(p, slot);
 }

@@ -54,6 +54,7 @@ private:
     std::vector<quint32> indexes_;
     std::vector<QPointF> positions_;
     std::vector<uint16_t> slots_;
+    bool overstrike_ = false;  // the run being drawn is bold and the font has no bold of its own
 };
 
 }  // namespace pleko

@@ -22,6 +22,19 @@ const QFont& qfontOf(const ViewFonts& fonts, GlyphFace face) {
     return fonts.text(0);
 }
 
+// Whether two fonts draw a few sample characters identically.
+bool samePictures(const QRawFont& a, const QRawFont& b) {
+    if (!a.isValid() || !b.isValid()) return false;
+    for (QChar c : {QChar(u'W'), QChar(u'm'), QChar(0x6F22)}) {
+        quint32 ia = 0;
+        quint32 ib = 0;
+        int n = 1;
+        if (!a.glyphIndexesForChars(&c, 1, &ia, &n) || !b.glyphIndexesForChars(&c, 1, &ib, &n) || ia == 0) continue;
+        if (a.alphaMapForGlyph(ia) != b.alphaMapForGlyph(ib)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 GlyphCache::GlyphCache(const ViewFonts& fonts) : source_(fonts) {}
@@ -38,6 +51,7 @@ void GlyphCache::sync() {
         ascent_[f] = QFontMetrics(font).ascent();
         for (auto& page : pages_[f]) page.reset();
     }
+    overstrike_ = samePictures(fonts_[static_cast<int>(GlyphFace::Text)], fonts_[static_cast<int>(GlyphFace::TextBold)]);
 }
 
 int GlyphCache::ascent(GlyphFace face) {

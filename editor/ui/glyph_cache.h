@@ -7,6 +7,9 @@
 // character) and drawn from the fallback font that layout picked; every font in use has a slot. The
 // table is paged (256 pages of 256 characters per face, made on first use); a lookup is two indexings.
 // The cache follows ViewFonts::generation(): a font change empties it.
+//
+// A face without a bold style is not emboldened by Qt when it is fixed-width; boldNeedsOverstrike() tells
+// so (found once per font by comparing the two fonts' pictures of one glyph).
 #include <QRawFont>
 #include <array>
 #include <cstdint>
@@ -44,6 +47,12 @@ public:
     const QRawFont& font(uint16_t slot) const { return fonts_[slot]; }
     // Ascent of the face's own font, for placing baselines.
     int ascent(GlyphFace face);
+    // True when the bold text font draws exactly like the plain one (Qt does not embolden fixed-width faces
+    // such as IPAGothic); the painter then overstrikes bold glyphs one pixel to the right.
+    bool boldNeedsOverstrike() {
+        sync();
+        return overstrike_;
+    }
     // Table misses (first sight of a (face, character)); a repaint of text already drawn adds none.
     int64_t misses() const noexcept { return misses_; }
 
@@ -59,6 +68,7 @@ private:
     std::array<int, GLYPH_FACES> ascent_{};
     std::array<std::array<std::unique_ptr<Page>, 256>, GLYPH_FACES> pages_;
     int64_t misses_ = 0;
+    bool overstrike_ = false;
 };
 
 }  // namespace pleko

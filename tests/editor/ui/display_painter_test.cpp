@@ -152,5 +152,47 @@ TEST(GlyphPaintTest, RepaintOfKnownTextLooksUpNoGlyphs) {
     EXPECT_EQ(painter.glyphs().misses(), first);
 }
 
+int darkPixels(const QImage& image, const QRect& r) {
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) n += qGray(image.pixel(x, y)) < 128;
+    return n;
+}
+
+TEST(GlyphPaintTest, BoldIsHeavierAndUnderlineRunsUnderBlanksToo) {
+    ViewFonts fonts;
+    DisplayPainter painter(fonts);
+    auto paintWith = [&](uint8_t font, const std::u16string& text) {
+        std::vector<DisplayGlyph> glyphs;
+        int x = 0;
+        for (char16_t c : text) {
+            DisplayGlyph g;
+            g.code = c;
+            g.width = c < 0x100 ? 9 : 18;
+            g.x = x;
+            g.font = font;
+            g.fg = TEXT_COLOR;
+            g.bg = BACKGROUND_COLOR;
+            x += g.width;
+            glyphs.push_back(g);
+        }
+        QImage image = canvas(400, 20);
+        QPainter p(&image);
+        painter.paint(p, oneRow(glyphs, 9, 18));
+        return image;
+    };
+    const QRect cell(0, 0, 36, 18);
+    const int plain = darkPixels(paintWith(0, u"漢字"), cell);
+    EXPECT_GT(plain, 20);
+    EXPECT_GT(darkPixels(paintWith(FONT_BOLD, u"漢字"), cell), plain + plain / 10);
+    // Three blanks underlined: a line under all 27 pixels, nothing else.
+    const QImage blanks = paintWith(FONT_UNDERLINE, u"   ");
+    int lineRow = -1;
+    for (int y = 0; y < 18; ++y)
+        if (darkPixels(blanks, QRect(0, y, 27, 1)) == 27) lineRow = y;
+    EXPECT_GT(lineRow, 9);
+    EXPECT_EQ(darkPixels(blanks, QRect(27, 0, 30, 18)), 0);
+}
+
 }  // namespace
 }  // namespace pleko
