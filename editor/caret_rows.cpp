@@ -92,4 +92,26 @@ int RowWalker::distance(RowStart a, RowStart b, int limit) const {
     return d > limit ? limit + 1 : d;
 }
 
+int RowWalker::find(RowStart from, TextPosition p, int limit, RowStart* row) const {
+    if (buffer_.lineCount() == 0) {
+        if (row) *row = {0, 0};
+        return 0;
+    }
+    if (before(p, from)) return limit + 1;
+    RowStart r = from;
+    for (int i = 0; i <= limit; ++i) {
+        if (r.line == p.line) {
+            const RowEnd e = endOf(r);
+            if (!e.wrapped || p.offset < e.next) {
+                if (row) *row = r;
+                return i;
+            }
+        } else if (r.line > p.line) {
+            break;
+        }
+        if (step(r, 1) == 0) break;
+    }
+    return limit + 1;
+}
+
 }  // namespace pleko

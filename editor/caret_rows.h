@@ -38,6 +38,10 @@ public:
     // Rows from a forward to b (a at or before b): 0 when equal; limit + 1 when b lies further than limit
     // rows away or before a.
     int distance(RowStart a, RowStart b, int limit) const;
+    // Rows from `from` forward to the row holding p (0 when p lies in from's row); row receives that row.
+    // limit + 1 when p lies before `from` or more than limit rows further. `from` need not be a row start
+    // of the rule's own walk (rows are then counted from it). Cost: the rows walked, not the line.
+    int find(RowStart from, TextPosition p, int limit, RowStart* row = nullptr) const;
 
 private:
     bool lastLine(int line) const noexcept { return line + 1 >= buffer_.lineCount(); }

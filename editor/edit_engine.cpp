@@ -62,11 +62,18 @@ int EditEngine::caretColumn() const { return columnOf(caret_); }
 
 EditEngine::ScreenCell EditEngine::caretCell() const {
     const RowWalker rows = walker();
-    const RowStart r = rows.rowOf(caret_);
-    ScreenCell cell{caret_.offset - r.offset, 0};
+    const RowStart top = clampToText(buffer_, view_.top);
     const int limit = std::max(view_.rows, 0);
-    if (before(r, view_.top)) cell.row = -1;
-    else cell.row = rows.distance(view_.top, r, limit);
+    RowStart r;
+    ScreenCell cell;
+    if (before(caret_, top)) {
+        cell.row = -1;
+        r = rows.rowOf(caret_);
+    } else {
+        cell.row = rows.find(top, caret_, limit, &r);
+        if (cell.row > limit) r = rows.rowOf(caret_);
+    }
+    cell.cell = caret_.offset - r.offset;
     return cell;
 }
 
@@ -91,15 +98,25 @@ void EditEngine::keepCaretVisible() {
     normalize();
     if (view_.rows <= 0 || buffer_.lineCount() == 0) return;
     const RowWalker rows = walker();
-    view_.top = rows.rowOf(clampToText(buffer_, view_.top));
-    const RowStart r = rows.rowOf(caret_);
-    if (before(r, view_.top)) {
-        if (rows.distance(r, view_.top, 1) <= 1) view_.top = r;
-        else centerOn(r);
+    view_.top = clampToText(buffer_, view_.top);
+    // Found from the top row down, so a keystroke costs the rows on screen, not the caret's whole line.
+    RowStart r;
+    if (before(caret_, view_.top)) {
+        RowStart above = view_.top;
+        if (rows.step(above, -1) == -1 && rows.find(above, caret_, 0, &r) == 0) {
+            view_.top = above;
+        } else {
+            r = rows.rowOf(caret_);
+            centerOn(r);
+        }
     } else {
-        const int d = rows.distance(view_.top, r, view_.rows);
-        if (d == view_.rows) rows.step(view_.top, 1);
-        else if (d > view_.rows) centerOn(r);
+        const int d = rows.find(view_.top, caret_, view_.rows, &r);
+        if (d == view_.rows) {
+            rows.step(view_.top, 1);
+        } else if (d > view_.rows) {
+            r = rows.rowOf(caret_);
+            centerOn(r);
+        }
     }
     followHorizontally(rows.column(r, caret_.offset));
 }
@@ -109,11 +126,11 @@ bool EditEngine::ensureVisible(TextPosition p, int margin) {
     if (view_.rows <= 0 || buffer_.lineCount() == 0) return false;
     p = clampToText(buffer_, p);
     const RowWalker rows = walker();
-    view_.top = rows.rowOf(clampToText(buffer_, view_.top));
-    const RowStart r = rows.rowOf(p);
+    view_.top = clampToText(buffer_, view_.top);
+    RowStart r;
+    const bool rowVisible = !before(p, view_.top) && rows.find(view_.top, p, view_.rows, &r) < view_.rows;
+    if (!rowVisible) r = rows.rowOf(p);
     const int c = rows.column(r, p.offset);
-    const bool above = before(r, view_.top);
-    const bool rowVisible = !above && rows.distance(view_.top, r, view_.rows) < view_.rows;
     const bool columnVisible = view_.wrapAtEdge || view_.columns <= 0 ||
                                (c >= view_.horizontal && c <= view_.horizontal + view_.columns - 1);
     if (rowVisible && columnVisible) return false;
@@ -138,7 +155,7 @@ void EditEngine::scrollView(int n) {
     normalize();
     if (view_.rows <= 0 || buffer_.lineCount() == 0 || n == 0) return;
     const RowWalker rows = walker();
-    view_.top = rows.rowOf(clampToText(buffer_, view_.top));
+    view_.top = clampToText(buffer_, view_.top);
     if (n > 0) {
         // The end of the text scrolls up to about the middle of the pane and no further.
         RowStart middle = view_.top;
@@ -146,10 +163,9 @@ void EditEngine::scrollView(int n) {
     }
     const int column = goalColumn_ >= 0 ? goalColumn_ : caretColumn();
     rows.step(view_.top, n);
-    const RowStart r = rows.rowOf(caret_);
-    if (before(r, view_.top)) {
+    if (before(caret_, view_.top)) {
         placeOnRow(view_.top, column);
-    } else if (rows.distance(view_.top, r, view_.rows) >= view_.rows) {
+    } else if (rows.find(view_.top, caret_, view_.rows) >= view_.rows) {
         RowStart last = view_.top;
         rows.step(last, view_.rows - 1);
         placeOnRow(last, column);
@@ -163,7 +179,7 @@ void EditEngine::viewMovedTo(RowStart top) {
     const RowWalker rows = walker();
     const ScreenCell cell = caretCell();
     const int column = goalColumn_ >= 0 ? goalColumn_ : caretColumn();
-    view_.top = rows.rowOf(clampToText(buffer_, {top.offset, top.line}));
+    view_.top = clampToText(buffer_, top);
     RowStart row = view_.top;
     rows.step(row, std::clamp(cell.row, 0, std::max(0, view_.rows - 1)));
     if (view_.wrapAtEdge) caret_ = clampToText(buffer_, {caret_.offset, row.line});

@@ -221,6 +221,20 @@ TEST_F(ScreenFixture, JumpInsideAWrappedLineCentresByRows) {
     EXPECT_EQ(engine.caretCell().row, 2);
 }
 
+TEST_F(ScreenFixture, ATopInsideARowIsRealignedWhenTheCaretGoesAbove) {
+    loadText(buffer, std::string(100, 'x'));
+    setWrap(10);
+    engine.viewport().top = {25, 0};  // not a row start, as after an edit before it
+    engine.setCaret({40, 0});
+    engine.keepCaretVisible();
+    EXPECT_EQ(engine.viewport().top, (TextPosition{25, 0}));
+    EXPECT_EQ(engine.caretCell().row, 1);
+    engine.setCaret({22, 0});
+    engine.keepCaretVisible();
+    EXPECT_EQ(engine.viewport().top, (TextPosition{20, 0}));
+    EXPECT_EQ(engine.caretCell().row, 0);
+}
+
 TEST_F(ScreenFixture, PageDownAndUpKeepTheScreenRow) {
     engine.setCaret({1, 2});
     engine.move(CaretMove::PageDown);
