@@ -30,7 +30,8 @@ bool samePictures(const QRawFont& a, const QRawFont& b) {
         quint32 ib = 0;
         int n = 1;
         if (!a.glyphIndexesForChars(&c, 1, &ia, &n) || !b.glyphIndexesForChars(&c, 1, &ib, &n) || ia == 0) continue;
-        if (a.alphaMapForGlyph(ia) != b.alphaMapForGlyph(ib)) return false;
+        const auto aa = QRawFont::PixelAntialiasing;
+        if (a.alphaMapForGlyph(ia, aa) != b.alphaMapForGlyph(ib, aa)) return false;
     }
     return true;
 }

@@ -1,5 +1,5 @@
 // pleko_editor_demo: one EditorView in a window, with Japanese sample text, line numbers, the ruler, tab
-// and newline marks, a selection and the caret placed, for looking at the widget (scripts/show-editor).
+// and newline marks, a selection, search hits (bold on yellow) and the caret placed, for looking at the widget (scripts/show-editor).
 // Prints the caret's text position and its rectangle on standard output.
 //
 // Usage: pleko_editor_demo [--font FACE] [--height PX] [--caret OFFSET,LINE] [--wrap COLUMN]
@@ -27,6 +27,24 @@ const char* const SAMPLE =
     "次の行の途中までです。ここまで。\n"
     "長い行: 0123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789"
     "012345678901234567890123456789 終わり\n";
+
+// Occurrences of one word, shown as search hits (bold on yellow).
+class WordHits : public pleko::SearchHits {
+public:
+    WordHits(const pleko::LineBuffer& buffer, std::string word) : buffer_(buffer), word_(std::move(word)) {}
+    int patternLength() const override { return static_cast<int>(word_.size()); }
+    void collect(int firstLine, int lastLine, std::vector<pleko::TextPosition>& hits) const override {
+        for (int line = std::max(0, firstLine); line <= lastLine && line < buffer_.lineCount(); ++line) {
+            const std::string_view text = buffer_.lineContent(line);
+            for (size_t at = text.find(word_); at != std::string_view::npos; at = text.find(word_, at + word_.size()))
+                hits.push_back({static_cast<int>(at), line});
+        }
+    }
+
+private:
+    const pleko::LineBuffer& buffer_;
+    std::string word_;
+};
 
 }  // namespace
 
@@ -60,6 +78,13 @@ int main(int argc, char** argv) {
     if (wrap > 0) settings.wrapColumn = wrap;
     view.setLayoutSettings(settings);
     view.setBuffer(&buffer);
+    WordHits hits(buffer, plat::fromQString(QString::fromUtf8("テスト")));
+    pleko::RenderHooks hooks;
+    hooks.searchHits = &hits;
+    view.setRenderHooks(hooks);
+    pleko::RenderOptions options;
+    options.searchHitDisplay = true;
+    view.setRenderOptions(options);
     view.resize(760, 420);
     view.move(20, 20);
 
