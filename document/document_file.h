@@ -57,10 +57,13 @@ enum class SaveOutcome { Saved, Cancelled, Failed };
 // unmodified.
 using AfterSaveHook = std::function<void(Document&, const QString& savedPath)>;
 
-// Save: forces the extension on path (asking before it replaces another existing file), makes the
-// ".BAK" copy, writes the document buffer, runs afterSave (path, title, unmodified at the document
-// buffer's undo state), then the time-stamped copy. Cancelled leaves everything as it was; Failed
-// shows the write error, keeps the old file and leaves the document modified.
+// Save: forces the extension on path (asking before it replaces another existing file), copies the old
+// file to the ".BAK" name (plat::backupPath: the last extension dropped, "a.v1.plk" -> "a.v1.BAK"; a
+// temporary file renamed over the old backup; no file yet: skipped), writes the document buffer, runs
+// afterSave (path, title, unmodified at the document buffer's undo state), then copies the new file to
+// the time-stamped name (plat::timestampedBackupPath). A failed backup copy is reported and the save
+// goes on. Cancelled leaves everything as it was; Failed shows the write error, keeps the old file
+// and leaves the document modified.
 SaveOutcome saveDocument(Document& doc, const QString& path, const SaveSettings& settings,
                          const AfterSaveHook& afterSave = {});
 

@@ -181,18 +181,18 @@ Document::StoreResult Document::storeNodeText(int n, StoreKind kind, int* lineCo
         }
         if (ok && !text.bytes.empty()) doc.insertText(0, range.first, text.bytes, withUndo ? UNDO_INSERT : -1);
         doc.endEdit();
+        // The old lines could not be taken out (no memory for their undo copy): nothing changed, and the
+        // edit buffer keeps the text.
+        if (!ok) return {range.first, 0};
         delta = doc.lineCount() - before;
-    }
-
-    if (kind == StoreKind::Text) editBuffer_->clear();
-    if (!same) {
         int last = range.last + delta;
         // The buffer's empty last line belongs to an item only as its sole line.
         if (last == doc.lineCount() - 1 && last > range.first && doc.lineView(last).empty()) --last;
         items_.setLines(record, range.first, last);
+        noteLinkLine(record);
         if (delta != 0) shiftNodeLineNum(range.first, delta, record, -1, withUndo, DOCUMENT_BUFFER, false);
     }
-    if (!same) noteLinkLine(record);
+    if (kind == StoreKind::Text) editBuffer_->clear();
     return {range.first, delta};
 }
 
