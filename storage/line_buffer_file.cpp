@@ -9,7 +9,6 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <new>
 
@@ -25,8 +24,7 @@ namespace {
 constexpr char END_OF_FILE_BYTE = 26;
 constexpr int64_t PROGRESS_STEP = 1 << 20;  // report every MB
 constexpr size_t READ_CHUNK = size_t{8} << 20;
-constexpr size_t WRITE_CHUNK = size_t{256} << 10;
-constexpr size_t RUN_LIMIT = size_t{4} << 20;  // bytes written from the block per call
+constexpr size_t WRITE_CHUNK = size_t{1} << 20;
 
 }  // namespace
 
@@ -157,15 +155,16 @@ bool LineBuffer::writeTo(const ByteSink& sink, int first, int last) const {
         buffer_messages::outOfMemory();
         return false;
     }
+    // Lines are copied into a chunk small enough to stay in cache, which the sink then takes whole.
     char* out = chunk.get();
     size_t used = 0;
     bool ok = true;
-    auto flushChunk = [&]() {
+    auto flush = [&]() {
         if (used && ok) ok = sink(std::string_view(out, used));
         used = 0;
     };
     auto put = [&](const char* text, size_t length) {
-        if (used + length > WRITE_CHUNK) flushChunk();
+        if (used + length > WRITE_CHUNK) flush();
         if (length >= WRITE_CHUNK) {
             if (ok) ok = sink(std::string_view(text, length));
             return;
@@ -173,64 +172,27 @@ bool LineBuffer::writeTo(const ByteSink& sink, int first, int last) const {
         std::memcpy(out + used, text, length);
         used += length;
     };
-
-    // Loaded lines that still sit in the file's block followed by a line feed (a CR LF file, where the
-    // CR became the newline) are written straight from the block: their newline is turned back into
-    // CR for the moment of the write, so a run of them is the exact output without copying. The
-    // patches are undone before returning, whatever happens.
-    const uintptr_t blockStart = reinterpret_cast<uintptr_t>(block_);
-    const uintptr_t blockEnd = blockStart + blockSize_;
-    char* runStart = nullptr;
-    char* runEnd = nullptr;
-    auto unpatch = [&]() {
-        for (char* p = runStart; p && (p = static_cast<char*>(std::memchr(p, '\r', static_cast<size_t>(runEnd - p))));)
-            *p++ = '\n';
-        runStart = runEnd = nullptr;
-    };
-    auto flushRun = [&]() {
-        if (!runStart) return;
-        if (ok) ok = sink(std::string_view(runStart, static_cast<size_t>(runEnd - runStart)));
-        unpatch();
-    };
-    struct Guard {
-        std::function<void()> undo;
-        ~Guard() { undo(); }
-    } guard{unpatch};
-
+    // Every line but the buffer's last: its content, then CR LF.
     size_t end = static_cast<size_t>(std::min(last + 1, n - 1));
     lines_.forEach(static_cast<size_t>(first), end, [&](const LineRecord& r) {
         if (r.length == 0 || !ok) return;
-        char* text = const_cast<char*>(r.text);
         size_t content = r.length - 1;  // every line but the last ends with its newline
-        uintptr_t at = reinterpret_cast<uintptr_t>(text);
-        if (!(r.flags & LineRecord::OWNED) && at >= blockStart && at + r.length < blockEnd && text[r.length] == '\n') {
-            if (runStart && (text != runEnd || runEnd - runStart >= static_cast<ptrdiff_t>(RUN_LIMIT))) flushRun();
-            if (!runStart) {
-                flushChunk();
-                runStart = text;
-            }
-            text[content] = '\r';
-            runEnd = text + r.length + 1;
-            return;
-        }
-        flushRun();
         if (used + content + 2 <= WRITE_CHUNK) {
-            std::memcpy(out + used, text, content);
+            std::memcpy(out + used, r.text, content);
             out[used + content] = '\r';
             out[used + content + 1] = '\n';
             used += content + 2;
         } else {
-            put(text, content);
+            put(r.text, content);
             put("\r\n", 2);
         }
     });
-    flushRun();
     // The buffer's last line as it stands.
     if (last == n - 1) {
         const LineRecord& r = lines_[static_cast<size_t>(n - 1)];
         if (r.length) put(r.text, r.length);
     }
-    flushChunk();
+    flush();
     return ok;
 }
 
