@@ -120,8 +120,8 @@ void EditorView::setTopRow(int64_t row) {
 
 // ---- appearance ----
 
-void EditorView::setTextFont(const plat::FontSpec& spec) {
-    fonts_.setTextFont(spec);
+void EditorView::setTextFont(const plat::FontSpec& fontSpec) {
+    fonts_.setTextFont(fontSpec);
     layout_.setFontMetrics(fonts_.textMetrics(), &fonts_.lineNumberMetrics());
     refresh();
     updateInputMethod();

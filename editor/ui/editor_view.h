@@ -68,8 +68,8 @@ public:
 
     // ---- appearance ----
     // The text font as stored (face kept as given, e.g. "ＭＳ ゴシック"; drawn with its substitute).
-    void setTextFont(const plat::FontSpec& spec);
-    const plat::FontSpec& textFont() const noexcept { return fonts_.spec(); }
+    void setTextFont(const plat::FontSpec& fontSpec);
+    const plat::FontSpec& textFont() const noexcept { return fonts_.fontSpec(); }
     const ViewFonts& fonts() const noexcept { return fonts_; }
     void setLayoutSettings(const LayoutSettings& settings);
     const LayoutSettings& layoutSettings() const noexcept { return layout_.settings(); }

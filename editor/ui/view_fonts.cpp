@@ -25,10 +25,10 @@ plat::FontSpec variantSpec(const plat::FontSpec& base, uint8_t variant) {
 }  // namespace
 
 plat::FontSpec defaultTextFont() {
-    plat::FontSpec spec;
-    spec.face = gothic();
-    spec.pixelHeight = 18;
-    return spec;
+    plat::FontSpec fontSpec;
+    fontSpec.face = gothic();
+    fontSpec.pixelHeight = 18;
+    return fontSpec;
 }
 
 ViewFonts::ViewFonts(const plat::FontSpec& text) { setTextFont(text); }

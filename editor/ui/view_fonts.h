@@ -32,7 +32,7 @@ public:
 
     void setTextFont(const plat::FontSpec& text);
     // The description as given (face unchanged, height positive).
-    const plat::FontSpec& spec() const noexcept { return spec_; }
+    const plat::FontSpec& fontSpec() const noexcept { return spec_; }
     // variant: FONT_BOLD | FONT_UNDERLINE.
     const QFont& text(uint8_t variant = 0) const { return text_[variant & 3]; }
     const QFont& lineNumbers() const noexcept { return lineNumbers_; }

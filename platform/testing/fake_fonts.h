@@ -38,16 +38,16 @@ private:
 // Fixed metrics scaled to the requested height: cw = height / 2 (9 at 18 px), ascent = height * 5 / 6.
 class FixedFontSource : public FontMetricsSource {
 public:
-    std::unique_ptr<FontMetrics> metrics(const FontSpec& spec) override {
-        const int h = spec.pixelHeight > 0 ? spec.pixelHeight : 18;
+    std::unique_ptr<FontMetrics> metrics(const FontSpec& fontSpec) override {
+        const int h = fontSpec.pixelHeight > 0 ? fontSpec.pixelHeight : 18;
         return std::make_unique<FixedFontMetrics>(h / 2, h, h * 5 / 6);
     }
 };
 
 class ProportionalFontSource : public FontMetricsSource {
 public:
-    std::unique_ptr<FontMetrics> metrics(const FontSpec& spec) override {
-        const int h = spec.pixelHeight > 0 ? spec.pixelHeight : 18;
+    std::unique_ptr<FontMetrics> metrics(const FontSpec& fontSpec) override {
+        const int h = fontSpec.pixelHeight > 0 ? fontSpec.pixelHeight : 18;
         return std::make_unique<ProportionalFontMetrics>(h, h * 5 / 6);
     }
 };

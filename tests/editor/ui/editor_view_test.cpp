@@ -72,10 +72,10 @@ protected:
 
 TEST_F(EditorViewTest, FontFaceIsStoredAsGivenAndDrawnWithTheSubstitute) {
     if (!hasIpaGothic()) GTEST_SKIP() << "IPAGothic is not installed";
-    plat::FontSpec spec;
-    spec.face = QString::fromUtf8("ＭＳ ゴシック");
-    spec.pixelHeight = 18;
-    view.setTextFont(spec);
+    plat::FontSpec fontSpec;
+    fontSpec.face = QString::fromUtf8("ＭＳ ゴシック");
+    fontSpec.pixelHeight = 18;
+    view.setTextFont(fontSpec);
     EXPECT_EQ(view.textFont().face, QString::fromUtf8("ＭＳ ゴシック"));
     const QFont& font = view.fonts().text();
     EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("IPAGothic"));
@@ -85,13 +85,13 @@ TEST_F(EditorViewTest, FontFaceIsStoredAsGivenAndDrawnWithTheSubstitute) {
 }
 
 TEST_F(EditorViewTest, WideGlyphsKeepTheCellGridWhenTheFontIsNotTwoToOne) {
-    plat::FontSpec spec;
-    spec.face = QStringLiteral("DejaVu Sans Mono");
-    spec.pixelHeight = 18;
-    view.setTextFont(spec);
+    plat::FontSpec fontSpec;
+    fontSpec.face = QStringLiteral("DejaVu Sans Mono");
+    fontSpec.pixelHeight = 18;
+    view.setTextFont(fontSpec);
     const QFontMetrics fm(view.fonts().text());
     const int cw = fm.horizontalAdvance(u'x');
-    if (QFontInfo(view.fonts().text()).family() != spec.face || fm.horizontalAdvance(QChar(0x3042)) == 2 * cw)
+    if (QFontInfo(view.fonts().text()).family() != fontSpec.face || fm.horizontalAdvance(QChar(0x3042)) == 2 * cw)
         GTEST_SKIP() << "needs DejaVu Sans Mono, whose 'x' is not half of its fallback's 'あ'";
     plain();
     load(sjis("あx"));

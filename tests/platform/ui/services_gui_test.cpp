@@ -221,10 +221,10 @@ TEST(QtTimersTest, RestartReplacesPeriodAndKillInsideHandler) {
 }
 
 TEST(QtFontMetricsTest, CellWidthIsTheAdvanceOfX) {
-    FontSpec spec;
-    spec.face = u"ＭＳ ゴシック"_s;
-    spec.pixelHeight = 18;
-    QtFontMetrics metrics(spec);
+    FontSpec fontSpec;
+    fontSpec.face = u"ＭＳ ゴシック"_s;
+    fontSpec.pixelHeight = 18;
+    QtFontMetrics metrics(fontSpec);
     EXPECT_EQ(metrics.height(), 18);
     EXPECT_EQ(metrics.charWidth(), QFontMetrics(metrics.font()).horizontalAdvance(u'x'));
     EXPECT_GT(metrics.charWidth(), 0);
