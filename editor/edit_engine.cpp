@@ -48,7 +48,10 @@ TextPosition EditEngine::settle(TextPosition p, bool forward) const {
     return c;
 }
 
+TextPosition EditEngine::caret() const noexcept { return clampToText(buffer_, caret_); }
+
 void EditEngine::setCaret(TextPosition p) {
+    pendingLead_ = -1;
     caret_ = clampToText(buffer_, p);
     goalColumn_ = -1;
 }

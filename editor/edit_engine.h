@@ -95,7 +95,8 @@ public:
     void setModifiedHook(std::function<void()> hook) { modified_ = std::move(hook); }
 
     // ---- caret ----
-    TextPosition caret() const noexcept { return caret_; }
+    // Always a valid position, also right after the text changed behind the engine's back.
+    TextPosition caret() const noexcept;
     // Puts the caret at p (clamped into the text); the goal column is reset. Does not scroll.
     void setCaret(TextPosition p);
     int goalColumn() const noexcept { return goalColumn_; }
@@ -137,6 +138,8 @@ public:
     void viewMovedTo(RowStart top);
 
     // ---- selection ----
+    // The selection as last set; its ends are brought into the text again by the next command (use
+    // SelectionSource or clampToText when the text may have changed since).
     const Selection& selection() const noexcept { return selection_; }
     bool hasSelection() const noexcept { return selection_.active(); }
     void selectFrom(TextPosition anchor);
@@ -182,7 +185,7 @@ public:
     bool typeCharacter(std::string_view ch);
     // Typed bytes one at a time, as keyboards and input methods deliver them: control bytes other than
     // tab and Enter (13, taken as a newline), "~" and 0x7F are ignored; a lead byte waits for its trail
-    // byte so that a double-byte character is typed whole.
+    // byte so that a double-byte character is typed whole (a caret move in between drops it).
     bool typeByte(uint8_t byte);
     bool backspaceKey();
     bool deleteKey();

@@ -103,6 +103,7 @@ void EditEngine::pageDown() {
 
 void EditEngine::move(CaretMove m, bool extend) {
     normalize();
+    pendingLead_ = -1;
     if (m != CaretMove::Up && m != CaretMove::Down) goalColumn_ = -1;
     const TextPosition from = caret_;
     bool selecting = true;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 #include "edit_fixture.h"
 
@@ -124,6 +125,26 @@ TEST_F(EditFixture, EveryCommandIsOneUndoStep) {
     EXPECT_EQ(r->chars(), 0x82A0);
 }
 
+TEST_F(EditFixture, LineSelectionCutAndPaste) {
+    load("ab\ncd\nef");
+    int changes = 0;
+    engine.setModifiedHook([&] { ++changes; });
+    engine.selectLine(1);
+    EXPECT_TRUE(engine.cut());
+    EXPECT_EQ(services.clipboard.text(), "cd\n");
+    EXPECT_EQ(state(), "ab\n|ef");
+    engine.move(CaretMove::TextTop);
+    EXPECT_TRUE(engine.paste());
+    EXPECT_EQ(state(), "cd\n|ab\nef");
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(undoOnce(), "ab\nef");
+    EXPECT_EQ(undoOnce(), "ab\ncd\nef");
+    // The last line selected whole ends at the end of the text.
+    engine.selectLine(2);
+    EXPECT_TRUE(engine.copy());
+    EXPECT_EQ(services.clipboard.text(), "ef");
+}
+
 TEST_F(EditFixture, MacroReplayGroupsItsCommandsItself) {
     load("|");
     buffer.undoRing().setGroup(0, 0, 0);
@@ -150,6 +171,11 @@ TEST_F(EditFixture, TypedBytes) {
     engine.typeByte('\r');
     engine.typeByte('a');
     EXPECT_EQ(state(), "\na|");
+    // A caret move between the two bytes drops the waiting lead byte; the second byte then stands alone.
+    engine.typeByte(0x82);
+    engine.move(CaretMove::Left);
+    engine.typeByte(0xA0);
+    EXPECT_EQ(state(), "\n\xa0|a");
 }
 
 TEST_F(EditFixture, ReadOnlyRefusesEveryEdit) {
@@ -204,6 +230,63 @@ TEST_F(EditFixture, EmptyBufferAcceptsTyping) {
     engine.selectAll();
     EXPECT_TRUE(engine.typeCharacter("a"));
     EXPECT_EQ(state(), "a|");
+}
+
+TEST_F(EditFixture, RandomCommandsKeepTheInvariantsAndUndoGivesTheTextBack) {
+    // Texts with double bytes, a backslash trail byte, lone lead bytes, NUL, 26 and tabs; commands of
+    // every kind, positions beyond the end, changing wrap widths. After every command the caret and
+    // the selection must be valid positions and the buffer sound; undoing everything restores the text.
+    const std::string pieces[] = {"a", "b", " ", "\t", "\n", HIRA_A, KATA_SO, KANJI1, std::string(1, '\0'), "\x1a",
+                                  "\x82", "~", "\xff", WIDE_SPACE};
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        std::mt19937 rng(seed);
+        auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); };
+        std::string start;
+        for (int i = pick(40); i > 0; --i) start += pieces[pick(std::size(pieces))];
+        loadText(buffer, start);
+        engine.cancelSelection();
+        engine.setCaret({0, 0});
+        engine.setInsertMode(true);
+        engine.viewport() = Viewport{{0, 0}, 1 + pick(6), 5 + pick(20), 0, pick(2) == 1};
+        setWrap(1 + pick(12));
+        for (int step = 0; step < 150; ++step) {
+            const int what = pick(22);
+            SCOPED_TRACE(testing::Message() << "seed " << seed << " step " << step << " command " << what);
+            switch (what) {
+            case 0: engine.typeCharacter(pieces[pick(std::size(pieces))]); break;
+            case 1: engine.typeByte(static_cast<uint8_t>(rng())); break;
+            case 2: engine.backspaceKey(); break;
+            case 3: engine.deleteKey(); break;
+            case 4: engine.move(static_cast<CaretMove>(pick(12)), pick(2) == 1); break;
+            case 5: engine.setCaret({pick(30) - 3, pick(12) - 2}); break;
+            case 6: engine.selectFrom({pick(20), pick(8)}); break;
+            case 7: engine.selectTo({pick(20), pick(8)}, pick(3) == 0 ? pick(12) : -1); break;
+            case 8: engine.setColumnMode(pick(2) == 1); break;
+            case 9: engine.copy(); break;
+            case 10: engine.cut(); break;
+            case 11: engine.paste(); break;
+            case 12: pick(2) ? engine.indent() : engine.unindent(); break;
+            case 13: engine.selectAll(); break;
+            case 14: engine.selectWordAt({pick(20), pick(8)}); break;
+            case 15: engine.selectLine(pick(8)); break;
+            case 16: engine.toggleInsertMode(); break;
+            case 17: setWrap(1 + pick(12), 1 + pick(8)); break;
+            case 18: engine.scrollView(pick(9) - 4); break;
+            case 19: engine.viewMovedTo({pick(20), pick(8)}); break;
+            case 20: services.clipboard.setText(pieces[pick(std::size(pieces))] + "\r\n" + pieces[pick(std::size(pieces))]); break;
+            case 21: engine.ensureVisible({pick(20), pick(8)}, pick(6)); break;
+            }
+            EXPECT_EQ(clampToText(buffer, engine.caret()), engine.caret());
+            if (engine.selection().active()) {
+                EXPECT_EQ(clampToText(buffer, engine.selection().start()), engine.selection().start());
+                EXPECT_EQ(clampToText(buffer, engine.selection().end()), engine.selection().end());
+            }
+            std::string why;
+            ASSERT_TRUE(buffer.checkInvariants(&why)) << why;
+        }
+        for (int guard = 0; guard < 1000 && buffer.undoRing().canUndo(); ++guard) ASSERT_FALSE(undo(buffer).failed);
+        EXPECT_EQ(text(), start) << "seed " << seed;
+    }
 }
 
 }  // namespace
