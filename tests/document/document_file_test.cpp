@@ -1,7 +1,10 @@
 // Opening and saving ".plk" files: bytes, failures, the forced extension, backups and the title.
 #include "document/document_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -89,15 +92,40 @@ TEST_F(DocumentFileTest, AFailedOpenLeavesTheDocumentAsItWas) {
     }
 }
 
-TEST_F(DocumentFileTest, ReadOnlyAndUnreadableFilesAreRefused) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not hold for root";
+// Makes a file unwritable even for root (the immutable attribute); false where that is not possible.
+bool setImmutable(const QString& path, bool on) {
+    int fd = ::open(path.toLocal8Bit().constData(), O_RDONLY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+TEST_F(DocumentFileTest, AFileWithoutWritePermissionIsRefused) {
     const QString readOnly = path(QStringLiteral("ro.plk"));
     writeBytes(readOnly, "A\r\n");
-    ::chmod(readOnly.toLocal8Bit().constData(), 0444);
+    bool immutable = false;
+    if (geteuid() == 0) {
+        immutable = setImmutable(readOnly, true);
+        if (!immutable) GTEST_SKIP() << "no way to take write access from root here";
+    } else {
+        ::chmod(readOnly.toLocal8Bit().constData(), 0444);
+    }
     services.prompt.expectExact(QStringLiteral("File Open error"), IDOK);
     EXPECT_FALSE(openDocumentFile(doc, readOnly));
     // The headless commands read without asking for write access.
     EXPECT_TRUE(openDocumentFile(doc, readOnly, /*requireWritable=*/false));
+    EXPECT_EQ(doc.documentBuffer().toBytes(), "A\r\n");
+    if (immutable) setImmutable(readOnly, false);
+}
+
+TEST_F(DocumentFileTest, AnUnreadableFileIsRefused) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
     const QString unreadable = path(QStringLiteral("none.plk"));
     writeBytes(unreadable, "A\r\n");
     ::chmod(unreadable.toLocal8Bit().constData(), 0200);
