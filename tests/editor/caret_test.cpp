@@ -322,6 +322,7 @@ TEST_F(EditFixture, HugeSingleLineStaysResponsive) {
     engine.viewport() = Viewport{{0, 0}, 40, 80, 0, false};
     engine.setCaret({static_cast<int>(big.size() / 2) + 1, 0});
     const TextPosition mid = engine.caret();
+    EXPECT_EQ(charStartAt(buffer.lineContent(0), mid.offset), mid.offset);
     for (CaretMove m : {CaretMove::Down, CaretMove::Up, CaretMove::RowEnd, CaretMove::RowStart, CaretMove::WordRight,
                         CaretMove::WordLeft, CaretMove::PageDown, CaretMove::PageUp, CaretMove::Left, CaretMove::Right})
         engine.move(m);
