@@ -190,12 +190,17 @@ bool replaceGroup(BookmarkGroup& g, const LineReplace& change, bool trimMarks) {
     return true;
 }
 
-void moveGroup(BookmarkGroup& g, const LineMove& move) {
+// Maps a group's lines through a move; false when the item it names was removed.
+bool moveGroup(BookmarkGroup& g, const LineMove& move) {
+    if (move.lost(g.itemLine) || move.lost(g.first)) return false;
+    for (int p : g.path)
+        if (move.lost(p)) return false;
     g.itemLine = move.mapLine(g.itemLine);
     for (int& p : g.path) p = move.mapLine(p);
     LineRange r = move.mapRange({g.first, g.last});
     g.first = r.first;
     g.last = r.last;
+    return true;
 }
 
 }  // namespace
@@ -206,8 +211,8 @@ void BookmarkList::linesReplaced(const LineReplace& change) {
 }
 
 void BookmarkList::linesMoved(const LineMove& move) {
-    for (BookmarkGroup& g : groups_) moveGroup(g, move);
-    if (hasPending_) moveGroup(pending_, move);
+    std::erase_if(groups_, [&](BookmarkGroup& g) { return !moveGroup(g, move); });
+    if (hasPending_ && !moveGroup(pending_, move)) hasPending_ = false;
 }
 
 }  // namespace pleko

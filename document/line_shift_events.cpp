@@ -40,25 +40,40 @@ bool LineReplace::lost(int line) const noexcept {
     return !(line == first && inserted > 0);
 }
 
+void LineMove::add(int first, int last, int delta, bool isLost) {
+    if (first > last || (delta == 0 && !isLost)) return;
+    Block b{first, last, delta, isLost};
+    auto at = std::upper_bound(blocks.begin(), blocks.end(), first, [](int f, const Block& x) { return f < x.first; });
+    blocks.insert(at, b);
+}
+
 int LineMove::blockOf(int line) const noexcept {
-    for (int i = 0; i < count; ++i) {
-        const Block& b = blocks[static_cast<size_t>(i)];
-        if (line >= b.first && line <= b.last) return i;
-    }
-    return -1;
+    auto it = std::upper_bound(blocks.begin(), blocks.end(), line, [](int l, const Block& x) { return l < x.first; });
+    if (it == blocks.begin()) return -1;
+    --it;
+    return line <= it->last ? static_cast<int>(it - blocks.begin()) : -1;
 }
 
 int LineMove::mapLine(int line) const noexcept {
     if (line < 0) return line;
     int i = blockOf(line);
-    return i < 0 ? line : moveBy(line, blocks[static_cast<size_t>(i)].delta);
+    if (i < 0) return line;
+    const Block& b = blocks[static_cast<size_t>(i)];
+    return b.lost ? moveBy(b.first, b.delta) : moveBy(line, b.delta);
+}
+
+bool LineMove::lost(int line) const noexcept {
+    int i = blockOf(line);
+    return i >= 0 && blocks[static_cast<size_t>(i)].lost;
 }
 
 LineRange LineMove::mapRange(LineRange range) const noexcept {
     if (range.first < 0) return range;
     LineRange out{mapLine(range.first), range.last};
     if (range.last < 0) return out;
-    if (blockOf(range.first) == blockOf(range.last)) {
+    int a = blockOf(range.first);
+    int b = blockOf(range.last);
+    if (a == b && !lost(range.last)) {
         out.last = mapLine(range.last);
     } else {
         out.last = range.last == INT_MAX ? INT_MAX : mapLine(range.last + 1) - 1;

@@ -18,7 +18,6 @@
 //     different blocks keeps the lines between them (its end is the line before the new place of the
 //     line that followed it).
 // Negative values mean "none" and never move.
-#include <array>
 #include <cstddef>
 #include <vector>
 
@@ -43,25 +42,26 @@ struct LineReplace {
     bool isNew(int line) const noexcept { return line >= first && line < first + inserted; }
 };
 
-// Contiguous blocks of lines that moved, each by its own distance; lines in no block stay.
-// The blocks of one move never overlap, and together they are a permutation of a line interval.
+// Lines rearranged: contiguous blocks that moved, each by its own distance, and blocks that were
+// removed (lost: every line of such a block maps to one point, where the text after it now is). Lines in
+// no block stay. Blocks never overlap; they are kept sorted, so a lookup is a binary search.
 struct LineMove {
     struct Block {
         int first = 0;
         int last = -1;
-        int delta = 0;
+        int delta = 0;      // moved blocks: every line moves by delta; lost blocks: they map to first + delta
+        bool lost = false;
     };
-    std::array<Block, 3> blocks{};
-    int count = 0;
+    std::vector<Block> blocks;  // sorted by first
 
-    void add(int first, int last, int delta) {
-        if (first <= last && delta != 0 && count < 3) blocks[static_cast<size_t>(count++)] = {first, last, delta};
-    }
+    void add(int first, int last, int delta, bool lost = false);
     // The block holding line, or -1.
     int blockOf(int line) const noexcept;
     int mapLine(int line) const noexcept;
+    bool lost(int line) const noexcept;
     LineRange mapRange(LineRange range) const noexcept;
-    bool empty() const noexcept { return count == 0; }
+    bool empty() const noexcept { return blocks.empty(); }
+    int count() const noexcept { return static_cast<int>(blocks.size()); }
 
     // Lines first..last moved so that they start at line `to` (to <= first or to > last + 1; the lines
     // between move the other way).

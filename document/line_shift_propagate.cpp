@@ -30,16 +30,15 @@ void passOnLineReplace(SubtreeContext& c, const LineReplace& change, const Shift
 
     std::vector<LinkRewrite> rewrites;
     doc.beginEdit();
-    for (int line : index.lines()) {
+    for (int i = 0; i < index.count(); ++i) {
+        const int line = index.lines()[static_cast<size_t>(i)];
         if (change.isNew(line)) continue;
-        LinkNumbers numbers;
-        if (!parseLinkLine(doc.lineView(line), numbers)) continue;
-        LineRange now{numbers.first, numbers.last};
-        LineRange next = change.lost(numbers.first) ? LineRange{INT_MAX, change.mapEnd(numbers.last)}
-                                                    : change.mapRange(now);
+        LineRange now = index.numbers(i);
+        LineRange next = change.lost(now.first) ? LineRange{INT_MAX, change.mapEnd(now.last)} : change.mapRange(now);
         if (next.last < 0) next.last = 0;
         if (next == now) continue;
         writeLinkNumbers(doc, line, next);
+        index.setNumbers(i, next);
         if (options.withUndo) rewrites.push_back({line, now, next});
     }
     doc.endEdit();
@@ -53,27 +52,33 @@ void passOnLineReplace(SubtreeContext& c, const LineReplace& change, const Shift
     index.markCurrent(doc);
 }
 
-void passOnLineMove(SubtreeContext& c, const LineMove& move) {
+void passOnLineMove(SubtreeContext& c, const LineMove& move, bool withUndo, bool renumberLinks) {
     if (move.empty()) return;
     LineBuffer& doc = c.document;
     LinkLineIndex& index = c.state.linkLines;
     index.moved(doc, move);
+    std::vector<LinkRewrite> rewrites;
     doc.beginEdit();
-    for (int line : index.lines()) {
-        LinkNumbers numbers;
-        if (!parseLinkLine(doc.lineView(line), numbers)) continue;
-        LineRange now{numbers.first, numbers.last};
-        LineRange next = move.mapRange(now);
-        if (next != now) writeLinkNumbers(doc, line, next);
+    for (int i = 0; renumberLinks && i < index.count(); ++i) {
+        const int line = index.lines()[static_cast<size_t>(i)];
+        LineRange now = index.numbers(i);
+        LineRange next = move.lost(now.first) ? LineRange{INT_MAX, move.mapRange(now).last} : move.mapRange(now);
+        if (next.last < 0) next.last = 0;
+        if (next == now) continue;
+        writeLinkNumbers(doc, line, next);
+        index.setNumbers(i, next);
+        if (withUndo) rewrites.push_back({line, now, next});
     }
     doc.endEdit();
+    recordLinkRewrites(doc, rewrites);
     c.state.linkSources.linesMoved(move);
     c.state.bookmarks.linesMoved(move);
     c.state.selectedRanges.linesMoved(move);
     c.state.deletion.linesMoved(move);
     if (c.transfer.isFrom(c.id)) c.transfer.sourceLinesMoved(move);
     c.state.listeners.moved(move);
-    index.markCurrent(doc);
+    if (renumberLinks) index.markCurrent(doc);
+    else index.invalidate();  // its numbers no longer match the text until the record is replayed
 }
 
 }  // namespace pleko

@@ -29,8 +29,9 @@ void prepareLineChange(SubtreeContext& context);
 
 // The document buffer (already changed) had lines replaced.
 void passOnLineReplace(SubtreeContext& context, const LineReplace& change, const ShiftOptions& options = {});
-// The document buffer (already changed) had blocks of lines moved. Link rewrites are not recorded: the
-// move's own undo record replays the move, which renumbers them again.
-void passOnLineMove(SubtreeContext& context, const LineMove& move);
+// The document buffer (already changed) had blocks of lines moved or removed. With withUndo the link
+// rewrites are recorded (one record). renumberLinks false leaves the link lines' numbers as they are: an
+// undo or redo that replays a move puts them back from that record instead, so both are exact.
+void passOnLineMove(SubtreeContext& context, const LineMove& move, bool withUndo = false, bool renumberLinks = true);
 
 }  // namespace pleko

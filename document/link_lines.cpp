@@ -40,14 +40,19 @@ bool LinkLineIndex::contains(int line) const { return std::binary_search(lines_.
 
 void LinkLineIndex::rebuild(const LineBuffer& buffer) {
     lines_.clear();
+    numbers_.clear();
     const int n = buffer.lineCount();
     for (int i = 0; i < n; ++i) {
         std::string_view v = buffer.lineView(i);
         // Cheap first test: a link line starts with a digit.
         if (v.empty() || v[0] < '0' || v[0] > '9') continue;
-        if (isLinkItemLine(buffer, i)) lines_.push_back(i);
+        LinkNumbers numbers;
+        if (!readLinkItemLine(buffer, i, numbers)) continue;
+        lines_.push_back(i);
+        numbers_.push_back({numbers.first, numbers.last});
     }
     valid_ = true;
+    armed_ = false;
     markCurrent(buffer);
 }
 
@@ -63,21 +68,28 @@ void LinkLineIndex::rescan(const LineBuffer& buffer, int from, int to) {
     if (from > to) return;
     auto [lo, hi] = within(from, to);
     std::vector<int> found;
-    for (int i = from; i <= to; ++i)
-        if (isLinkItemLine(buffer, i)) found.push_back(i);
+    std::vector<LineRange> foundNumbers;
+    for (int i = from; i <= to; ++i) {
+        LinkNumbers numbers;
+        if (!readLinkItemLine(buffer, i, numbers)) continue;
+        found.push_back(i);
+        foundNumbers.push_back({numbers.first, numbers.last});
+    }
     lines_.erase(lines_.begin() + lo, lines_.begin() + hi);
+    numbers_.erase(numbers_.begin() + lo, numbers_.begin() + hi);
     lines_.insert(lines_.begin() + lo, found.begin(), found.end());
+    numbers_.insert(numbers_.begin() + lo, foundNumbers.begin(), foundNumbers.end());
 }
 
 void LinkLineIndex::replaced(const LineBuffer& buffer, const LineReplace& change) {
     if (!valid_ || !armed_ || buffer_ != &buffer) {
         rebuild(buffer);
-        armed_ = false;
         return;
     }
     armed_ = false;
     auto [lo, hi] = within(change.first, change.first + change.removed - 1);
     lines_.erase(lines_.begin() + lo, lines_.begin() + hi);
+    numbers_.erase(numbers_.begin() + lo, numbers_.begin() + hi);
     const int delta = change.delta();
     if (delta != 0)
         for (size_t i = static_cast<size_t>(lo); i < lines_.size(); ++i) lines_[i] += delta;
@@ -88,16 +100,23 @@ void LinkLineIndex::replaced(const LineBuffer& buffer, const LineReplace& change
 void LinkLineIndex::moved(const LineBuffer& buffer, const LineMove& move) {
     if (!valid_ || !armed_ || buffer_ != &buffer) {
         rebuild(buffer);
-        armed_ = false;
         return;
     }
     armed_ = false;
-    for (int& l : lines_) l = move.mapLine(l);
-    std::sort(lines_.begin(), lines_.end());
-    for (int b = 0; b < move.count; ++b) {
-        const LineMove::Block& block = move.blocks[static_cast<size_t>(b)];
-        int first = block.first + block.delta;
-        int last = block.last + block.delta;
+    std::vector<std::pair<int, LineRange>> entries;
+    entries.reserve(lines_.size());
+    for (size_t i = 0; i < lines_.size(); ++i)
+        if (!move.lost(lines_[i])) entries.emplace_back(move.mapLine(lines_[i]), numbers_[i]);
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < entries.size(); ++i) {
+        lines_[i] = entries[i].first;
+        numbers_[i] = entries[i].second;
+    }
+    lines_.resize(entries.size());
+    numbers_.resize(entries.size());
+    for (const LineMove::Block& block : move.blocks) {
+        int first = move.mapLine(block.first);
+        int last = block.lost ? first : move.mapLine(block.last);
         rescan(buffer, first - 1, first + 1);
         rescan(buffer, last - 1, last + 1);
     }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "document/item_recogniser.h"
+#include "document/line_range.h"
 #include "document/line_shift_events.h"
 #include "storage/line_buffer.h"
 
@@ -33,6 +34,10 @@ class LinkLineIndex {
 public:
     const std::vector<int>& lines() const noexcept { return lines_; }
     int count() const noexcept { return static_cast<int>(lines_.size()); }
+    // The numbers written in entry i's line (kept with the index, so renumbering reads no text).
+    LineRange numbers(int i) const noexcept { return numbers_[static_cast<size_t>(i)]; }
+    // Records that entry i's line now holds these numbers (after the caller rewrote it).
+    void setNumbers(int i, LineRange numbers) noexcept { numbers_[static_cast<size_t>(i)] = numbers; }
     bool contains(int line) const;
 
     // Scans the whole buffer.
@@ -61,7 +66,8 @@ public:
     // The buffer (as it is after the change) had lines replaced: removed entries go, later ones move, and
     // the new lines and their neighbours are read again. The index is current afterwards.
     void replaced(const LineBuffer& buffer, const LineReplace& change);
-    // Blocks of lines moved; the edges of every block are read again. The index is current afterwards.
+    // Lines moved or were removed (lost blocks); the edges of every block are read again. The index is
+    // current afterwards.
     void moved(const LineBuffer& buffer, const LineMove& move);
 
     // Index range [begin, end) of the entries within [from, to].
@@ -71,6 +77,7 @@ private:
     void rescan(const LineBuffer& buffer, int from, int to);
 
     std::vector<int> lines_;
+    std::vector<LineRange> numbers_;
     const LineBuffer* buffer_ = nullptr;
     uint64_t revision_ = 0;
     bool valid_ = false;

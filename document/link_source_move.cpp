@@ -9,17 +9,13 @@
 
 namespace pleko {
 
-ExchangeResult moveSourceToLink(SubtreeContext& c, int linkLine, int first, int last, bool withUndo) {
-    LineBuffer& doc = c.document;
-    prepareLineChange(c);
-    LinkNumbers numbers;
-    if (!readLinkItemLine(doc, linkLine, numbers) || numbers.first != first) return {};
-    int end = subtreeEnd(doc, first);
-    if (end < 0 || (linkLine >= first && linkLine <= end)) return {};
-    int sourceDepth = itemDepth(doc, first);
-    int linkDepth = itemDepth(doc, linkLine);
-    int shift = linkDepth - sourceDepth;
+namespace {
 
+// Swaps the subtree first..end with the link item's line linkLine (outside it); the subtree's depths
+// follow the link item's depth. Returns the link line's new place.
+int exchangeLines(SubtreeContext& c, int linkLine, int first, int end, bool withUndo, bool renumberLinks) {
+    LineBuffer& doc = c.document;
+    const int shift = itemDepth(doc, linkLine) - itemDepth(doc, first);
     LineMove move;
     int newLink;
     if (linkLine > end) {
@@ -31,10 +27,51 @@ ExchangeResult moveSourceToLink(SubtreeContext& c, int linkLine, int first, int 
                              {{first, end, shift}, {linkLine + 1, first - 1, 0}, {linkLine, linkLine, 0}});
         newLink = end;
     }
-    passOnLineMove(c, move);
     if (withUndo) doc.undoRing().recordPositions(UNDO_TREE_EXCHANGE, 0, linkLine, first, end);
+    passOnLineMove(c, move, withUndo, renumberLinks);
+    return newLink;
+}
+
+// The shape an exchange needs: a link item's line outside the subtree of the item starting at first.
+int exchangeableEnd(const LineBuffer& doc, int linkLine, int first) {
+    if (!isLinkItemLine(doc, linkLine)) return -1;
+    int end = subtreeEnd(doc, first);
+    if (end < 0 || (linkLine >= first && linkLine <= end)) return -1;
+    return end;
+}
+
+}  // namespace
+
+ExchangeResult moveSourceToLink(SubtreeContext& c, int linkLine, int first, int last, bool withUndo) {
+    LineBuffer& doc = c.document;
+    prepareLineChange(c);
+    LinkNumbers numbers;
+    if (!readLinkItemLine(doc, linkLine, numbers) || numbers.first != first) return {};
+    int end = exchangeableEnd(doc, linkLine, first);
+    if (end < 0) return {};
     (void)last;
-    return {true, newLink};
+    return {true, exchangeLines(c, linkLine, first, end, withUndo, true)};
+}
+
+ExchangeResult replayExchange(SubtreeContext& c, int linkLine, int first, int last, bool undo) {
+    LineBuffer& doc = c.document;
+    prepareLineChange(c);
+    const int size = last - first;
+    int link = linkLine;
+    int source = first;
+    if (undo) {
+        // The link line is where the subtree began; the subtree ends where the link line was.
+        if (linkLine > last) {
+            link = first;
+            source = linkLine - size;
+        } else {
+            link = last;
+            source = linkLine;
+        }
+    }
+    int end = exchangeableEnd(doc, link, source);
+    if (end != source + size) return {};
+    return {true, exchangeLines(c, link, source, end, false, false)};
 }
 
 int collectLinkSources(SubtreeContext& c, int first, int last) {

@@ -26,6 +26,10 @@ struct ExchangeResult {
 // no item, or the link lies inside the subtree.
 ExchangeResult moveSourceToLink(SubtreeContext& context, int linkLine, int first, int last, bool withUndo);
 
+// Replays a recorded exchange (kind 16: (0, linkLine), (first, last) as recorded) forwards, or backwards
+// (undo), without renumbering link lines: the renumbering record stored with it puts their numbers.
+ExchangeResult replayExchange(SubtreeContext& context, int linkLine, int first, int last, bool undo);
+
 // CollectLinkSources: the sources named by link lines outside first..last whose first line starts an
 // item inside first..last; they (first line, subtree end) are added to the deletion source list.
 // Returns how many were added.

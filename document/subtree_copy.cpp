@@ -39,9 +39,11 @@ bool copyTreeLines(SubtreeContext& c, int first, int last, bool append, bool mar
     std::vector<std::pair<int, int>> external;  // (line in the transfer buffer, source line)
     for (int k = first; k <= last; ++k) {
         bool isLink = nextLink < hi && links[static_cast<size_t>(nextLink)] == k;
-        if (isLink) ++nextLink;
         LinkNumbers numbers;
-        if (isLink && parseLinkLine(doc.lineView(k), numbers)) {
+        if (isLink) {
+            LineRange n = c.state.linkLines.numbers(nextLink++);
+            numbers.first = n.first;
+            numbers.last = n.last;
             if (numbers.first >= first && numbers.first <= last) {
                 int end = std::clamp(numbers.last, numbers.first, last);
                 text += linkLineText(numbers.first - first + blockStart, end - first + blockStart, true);
@@ -62,6 +64,15 @@ bool copyTreeLines(SubtreeContext& c, int first, int last, bool append, bool mar
     if (insertWholeLines(target, at, text, -1) < 0) return false;
     for (auto [line, source] : external) transfer.addExternalLink(line, source);
     return true;
+}
+
+void setTransferBlock(SubtreeContext& c, const std::string& text, const std::vector<std::pair<int, int>>& externalLinks) {
+    TransferBuffer& transfer = c.transfer;
+    transfer.buffer().reset(false);
+    transfer.clearExternalLinks();
+    transfer.markFrom(c.id);
+    insertWholeLines(transfer.buffer(), 0, text, -1);
+    for (auto [line, source] : externalLinks) transfer.addExternalLink(line, source);
 }
 
 int copySelectedTrees(SubtreeContext& c) {

@@ -11,6 +11,10 @@
 //     list and the line follows its document's line changes while the marker names that document;
 //   - item text is copied unchanged: a line ending in a space that is not a link line stays text.
 // Several ranges are copied one after the other, each later one after a separator line "\t".
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "document/subtree_context.h"
 
 namespace pleko {
@@ -21,6 +25,12 @@ namespace pleko {
 // not start an item shows "data ERROR (GetNodeDeep), num = %d" and copies nothing. Returns false when
 // nothing was copied. Cost: O(bytes copied + link lines in the range).
 bool copyTreeLines(SubtreeContext& context, int first, int last, bool append, bool markTransfer);
+
+// Replaces the transfer buffer's content by a block already in transfer form (whole lines, each ending
+// with a newline), marks it as coming from this document, and records its absolute links (line in the
+// block, source line). Used by a cut whose block is composed while link sources move out of it.
+void setTransferBlock(SubtreeContext& context, const std::string& text,
+                      const std::vector<std::pair<int, int>>& externalLinks);
 
 // CopySelTreeLines: every selected range, in order; the first replaces the buffer, the others append.
 // Returns the number of ranges copied.

@@ -123,27 +123,69 @@ bool rewriteLine(LineBuffer& buffer, int line, std::string_view text, bool withU
     return true;
 }
 
+namespace {
+
+// Lines first..last as text, node info lines with shift added to their depth.
+void appendPiece(const LineBuffer& buffer, const LinePiece& piece, std::string& text) {
+    for (int k = piece.first; k <= piece.last; ++k) {
+        int depth = piece.depthShift != 0 ? separatorDepth(buffer, k) : -1;
+        if (depth >= 0) {
+            text += nodeInfoLineText(std::max(0, depth + piece.depthShift));
+            continue;
+        }
+        std::string_view line = buffer.lineView(k);
+        text.append(line);
+        if (line.empty() || line.back() != '\n') text += '\n';
+    }
+}
+
+// Replaces lines first..first+count-1 (count may be 0) by text.
+void replaceLines(LineBuffer& buffer, int first, int count, const std::string& text) {
+    if (count > 0) deleteWholeLines(buffer, first, first + count - 1, -1);
+    if (!text.empty()) insertWholeLines(buffer, first, text, -1);
+}
+
+}  // namespace
+
 LineMove rewriteRegion(LineBuffer& buffer, int regionFirst, int regionLast, const std::vector<LinePiece>& pieces) {
-    std::string text;
     LineMove move;
     int at = regionFirst;
     for (const LinePiece& piece : pieces) {
-        for (int k = piece.first; k <= piece.last; ++k) {
-            int depth = piece.depthShift != 0 ? separatorDepth(buffer, k) : -1;
-            if (depth >= 0) {
-                text += nodeInfoLineText(std::max(0, depth + piece.depthShift));
-            } else {
-                std::string_view line = buffer.lineView(k);
-                text.append(line);
-                if (line.empty() || line.back() != '\n') text += '\n';
-            }
-        }
         move.add(piece.first, piece.last, at - piece.first);
         at += piece.last - piece.first + 1;
     }
+    if (pieces.empty()) return move;
+
+    // The largest piece stays where it is (its depth shift, if any, is written in place); only the text
+    // on either side of it is rewritten, so a long run of lines in the middle is never copied.
+    size_t fixed = 0;
+    for (size_t i = 1; i < pieces.size(); ++i)
+        if (pieces[i].last - pieces[i].first > pieces[fixed].last - pieces[fixed].first) fixed = i;
+    const LinePiece& keep = pieces[fixed];
+    const bool touchesLast = regionLast >= buffer.lineCount() - 1;
+    std::string before;
+    std::string after;
+    for (size_t i = 0; i < pieces.size(); ++i)
+        if (i != fixed || touchesLast) appendPiece(buffer, pieces[i], i < fixed || touchesLast ? before : after);
+
     buffer.beginEdit();
-    deleteWholeLines(buffer, regionFirst, regionLast, -1);
-    insertWholeLines(buffer, regionFirst, text, -1);
+    if (touchesLast) {
+        // The region reaches the buffer's last line: rewrite it whole, keeping the last-line convention.
+        deleteWholeLines(buffer, regionFirst, regionLast, -1);
+        insertWholeLines(buffer, regionFirst, before, -1);
+    } else {
+        if (keep.depthShift != 0) {
+            for (int k = keep.first; k <= keep.last; ++k) {
+                int depth = separatorDepth(buffer, k);
+                if (depth < 0) continue;
+                std::string line = nodeInfoLineText(std::max(0, depth + keep.depthShift));
+                line.pop_back();
+                rewriteLine(buffer, k, line, false);
+            }
+        }
+        replaceLines(buffer, keep.last + 1, regionLast - keep.last, after);
+        replaceLines(buffer, regionFirst, keep.first - regionFirst, before);
+    }
     buffer.endEdit();
     return move;
 }

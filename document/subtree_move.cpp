@@ -8,7 +8,9 @@
 
 namespace pleko {
 
-bool moveTreeLines(SubtreeContext& c, int to, int first, int last, bool withUndo) {
+namespace {
+
+bool moveLines(SubtreeContext& c, int to, int first, int last, bool withUndo, bool renumberLinks) {
     LineBuffer& doc = c.document;
     const int textEnd = lastTextLine(doc);
     if (first < 0 || last < first || last > textEnd || !isItemStart(doc, first)) return false;
@@ -45,17 +47,27 @@ bool moveTreeLines(SubtreeContext& c, int to, int first, int last, bool withUndo
 
     prepareLineChange(c);
     LineMove move = rewriteRegion(doc, regionFirst, regionLast, pieces);
-    passOnLineMove(c, move);
     if (withUndo) doc.undoRing().recordPositions(UNDO_TREE_MOVE, 0, to, first, last);
+    passOnLineMove(c, move, withUndo, renumberLinks);
     return true;
 }
 
-bool moveTreeBack(SubtreeContext& c, int to, int first, int last) {
+}  // namespace
+
+bool moveTreeLines(SubtreeContext& c, int to, int first, int last, bool withUndo) {
+    return moveLines(c, to, first, last, withUndo, true);
+}
+
+bool moveTreeBack(SubtreeContext& c, int to, int first, int last, bool renumberLinks) {
     const int size = last - first;  // lines of the block minus one
-    if (first == 0) return moveTreeLines(c, 0, to - size - 1, to - 1, false);
-    if (to == 0) return moveTreeLines(c, last + 1, 0, size, false);
-    if (to < first) return moveTreeLines(c, last + 1, to + 1, to + 1 + size, false);
-    return moveTreeLines(c, first - 1, to - size - 1, to - 1, false);
+    if (first == 0) return moveLines(c, 0, to - size - 1, to - 1, false, renumberLinks);
+    if (to == 0) return moveLines(c, last + 1, 0, size, false, renumberLinks);
+    if (to < first) return moveLines(c, last + 1, to + 1, to + 1 + size, false, renumberLinks);
+    return moveLines(c, first - 1, to - size - 1, to - 1, false, renumberLinks);
+}
+
+bool replayTreeMove(SubtreeContext& c, int to, int first, int last, bool undo) {
+    return undo ? moveTreeBack(c, to, first, last, false) : moveLines(c, to, first, last, false, false);
 }
 
 int mergeSelectedRanges(SubtreeContext& c) {

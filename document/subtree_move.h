@@ -13,13 +13,17 @@ namespace pleko {
 // first - 1 goes with it) in front of line `to` (a node info line, or the end of the text). A block
 // taken from line 0 takes the node info line that follows it instead (the next item becomes the first);
 // a block moved to line 0 puts its node info line after itself (the old first item follows it) and must
-// have depth 0. With withUndo one record of kind 17 ((0, to), (first, last)) is stored. Returns false,
+// have depth 0. With withUndo one record of kind 17 ((0, to), (first, last)) is stored, followed by the
+// renumbering record of the link lines it changed (link_renumber_record.h). Returns false,
 // changing nothing, when the move is not possible (bad range, a target inside the block or inside an
 // item, a deeper block to line 0).
 bool moveTreeLines(SubtreeContext& context, int to, int first, int last, bool withUndo);
 
 // The inverse of moveTreeLines(to, first, last) (MoveTreeBack): moves the block back, without undo.
-bool moveTreeBack(SubtreeContext& context, int to, int first, int last);
+bool moveTreeBack(SubtreeContext& context, int to, int first, int last, bool renumberLinks = true);
+// Replays a recorded move (kind 17) forwards or backwards (undo) without renumbering link lines: the
+// renumbering record stored with the move puts their numbers back exactly.
+bool replayTreeMove(SubtreeContext& context, int to, int first, int last, bool undo);
 
 // MergeSelRanges: makes the selected ranges one contiguous block behind the first one (moving the lines
 // between them below each later range, with undo) and returns the block's last line; -1 without ranges.

@@ -53,6 +53,10 @@ void TransferBuffer::sourceLinesMoved(const LineMove& move) {
     for (ExternalLink& link : external_) {
         LinkNumbers numbers;
         if (link.dead || !parseLinkLine(buffer_->lineView(link.line), numbers)) continue;
+        if (move.lost(numbers.first)) {
+            link.dead = true;
+            continue;
+        }
         LineRange moved = move.mapRange({numbers.first, numbers.last});
         if (moved.first != numbers.first || moved.last != numbers.last) rewrite(link, moved.first, moved.last);
     }

@@ -110,6 +110,14 @@ Model parse(const LineBuffer& doc, std::string& why) {
     return m;
 }
 
+std::string firstDifference(const Lines& a, const Lines& b) {
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    auto at = [&](const Lines& v, size_t k) { return k < v.size() ? "\"" + v[k] + "\"" : std::string("(none)"); };
+    return " first difference at line " + std::to_string(i) + ": " + at(a, i) + " / " + at(b, i) + ", next " +
+           at(a, i + 1) + " / " + at(b, i + 1) + ", sizes " + std::to_string(a.size()) + " / " + std::to_string(b.size());
+}
+
 class SubtreeModel : public plat::testing::ServicesFixture {
 protected:
     std::vector<std::string> randomBody() {
@@ -215,17 +223,18 @@ protected:
         out.insert(out.begin() + static_cast<long>(y), block.begin(), block.end());
         return out;
     }
-    Model removeSubtree(const Model& m, bool& exact) {
+    Model removeSubtree(const Model& m, bool& exact, bool cut = false) {
         size_t x = rng() % m.size();
         size_t xe = subtreeEndIndex(m, x);
         if (x == 0 && xe == m.size()) return {};
         doc.state.selectedRanges.ranges = {{lineOf(m, x), lastLineOf(m, x)}};
         auto c = doc.context();
-        EXPECT_TRUE(deleteSelectedItems(c, rng() % 2 == 0));
+        EXPECT_TRUE(deleteSelectedItems(c, cut));
         // Where a source linked from outside ends up is the nearest link's place: only what is left
         // is predicted, not where.
         exact = false;
         std::vector<bool> kept(m.size(), false);
+        std::vector<std::pair<size_t, size_t>> moved;  // subtrees that went to a link, in the order chosen
         std::map<int, int> linksTo;
         auto outside = [&](size_t k) { return k < x || k >= xe || kept[k]; };
         for (bool more = true; more;) {
@@ -236,15 +245,39 @@ protected:
             for (size_t k = x; k < xe; ++k) {
                 if (kept[k] || m[k].link || !linksTo.count(m[k].uid)) continue;
                 for (size_t j = k; j < subtreeEndIndex(m, k); ++j) kept[j] = true;
-                consumed.push_back(m[k].uid);
+                moved.emplace_back(k, subtreeEndIndex(m, k));
                 more = true;
-                break;
             }
+        }
+        // A subtree that moved out inside another one that moved later left its link line in its place;
+        // every other one used up its link.
+        for (auto [k, e] : moved) {
+            bool inside = false;
+            for (auto [k2, e2] : moved) inside |= k2 < k && k < e2;
+            if (!inside) consumed.push_back(m[k].uid);
         }
         Model out;
         for (size_t k = 0; k < m.size(); ++k)
             if (outside(k)) out.push_back(m[k]);
         return out;
+    }
+    // Cut a subtree and paste it back elsewhere: every item and every link comes back (a source that
+    // moved out to a link is named by a link in the cut block instead).
+    Model cutAndPaste(const Model& m, bool& exact) {
+        Model gone = removeSubtree(m, exact, true);
+        if (gone.empty()) return {};
+        std::string why;
+        Model now = parse(doc.doc, why);
+        size_t y = rng() % now.size();
+        auto c = doc.context();
+        int at = y == 0 ? 0 : lineOf(now, y) - 1;
+        prepareLineChange(c);
+        insertWholeLines(doc.doc, at, y == 0 ? "\n\t\n" : nodeInfoLineText(now[y].depth) + "\n", UNDO_INSERT);
+        passOnLineReplace(c, {at, 0, 2}, {-1, true});
+        int target = y == 0 ? 0 : at + 1;
+        EXPECT_TRUE(pasteTreeLines(c, target, target, doc.transfer.buffer(), true, 0).ok);
+        consumed.clear();
+        return m;
     }
     Model move(const Model& m) {
         size_t x = rng() % m.size();
@@ -319,10 +352,10 @@ protected:
 };
 
 TEST_F(SubtreeModel, RandomEditsKeepTheOutlineAndItsLinks) {
-    int done[5] = {};
+    int done[6] = {};
     int undone = 0;
     int linksSeen = 0;
-    for (unsigned seed = 1; seed <= 12; ++seed) {
+    for (unsigned seed = 1; seed <= 20; ++seed) {
         rng.seed(seed);
         nextUid = 1;
         Model model = generate(18);
@@ -330,8 +363,8 @@ TEST_F(SubtreeModel, RandomEditsKeepTheOutlineAndItsLinks) {
         doc.doc.undoRing().clear();
         const Lines original = doc.lines();
         int steps = 0;
-        for (int i = 0; i < 120; ++i) {
-            int op = static_cast<int>(rng() % 5);
+        for (int i = 0; i < 150; ++i) {
+            int op = static_cast<int>(rng() % 6);
             SCOPED_TRACE("seed " + std::to_string(seed) + " step " + std::to_string(i) + " op " + std::to_string(op));
             const Lines before = doc.lines();
             doc.doc.undoRing().setGroup(0, 0, 1);
@@ -340,7 +373,8 @@ TEST_F(SubtreeModel, RandomEditsKeepTheOutlineAndItsLinks) {
             Model next;
             switch (op) {
             case 0: next = copyPaste(model); break;
-            case 1: next = model.size() > 3 ? removeSubtree(model, exact) : Model{}; break;
+            case 1: next = model.size() > 3 ? removeSubtree(model, exact, rng() % 3 == 0) : Model{}; break;
+            case 5: next = model.size() > 3 ? cutAndPaste(model, exact) : Model{}; break;
             case 2: next = move(model); break;
             case 3: next = exchange(model); break;
             default: next = editText(model); break;
@@ -381,7 +415,7 @@ TEST_F(SubtreeModel, RandomEditsKeepTheOutlineAndItsLinks) {
             if (rng() % 4 == 0) {
                 ++undone;
                 EXPECT_TRUE(undoOnce());
-                EXPECT_EQ(doc.lines(), before) << "undo";
+                EXPECT_EQ(doc.lines(), before) << "undo" << firstDifference(doc.lines(), before);
                 redoOnce();
                 EXPECT_EQ(doc.lines(), after) << "redo";
                 if (HasFailure()) return;
@@ -394,7 +428,7 @@ TEST_F(SubtreeModel, RandomEditsKeepTheOutlineAndItsLinks) {
         if (HasFailure()) return;
     }
     // Every kind of step ran often, on documents with links.
-    for (int op = 0; op < 5; ++op) EXPECT_GT(done[op], 100) << "op " << op;
+    for (int op = 0; op < 6; ++op) EXPECT_GT(done[op], 150) << "op " << op;
     EXPECT_GT(undone, 200);
     EXPECT_GT(linksSeen, 1000);
 }
