@@ -9,6 +9,13 @@ namespace pleko {
 
 namespace {
 
+// Link lines lie far apart, so each one costs a cache miss for its line record and one for its text.
+// Reading the ones a few entries ahead lets those misses overlap with the work on the current line.
+inline void touchAhead(const LineBuffer& doc, const LinkLineIndex& index, int i) {
+    constexpr int AHEAD = 8;
+    if (i + AHEAD < index.count()) __builtin_prefetch(doc.lineView(index.lines()[static_cast<size_t>(i + AHEAD)]).data());
+}
+
 void notifyOthers(SubtreeContext& c, const LineReplace& change) {
     c.state.linkSources.linesReplaced(change);
     c.state.bookmarks.linesReplaced(change);
@@ -30,8 +37,9 @@ void passOnLineReplace(SubtreeContext& c, const LineReplace& change, const Shift
 
     std::vector<LinkRewrite> rewrites;
     doc.beginEdit();
-    for (int i = 0; i < index.count(); ++i) {
+    for (int i = 0; options.renumberLinks && i < index.count(); ++i) {
         const int line = index.lines()[static_cast<size_t>(i)];
+        touchAhead(doc, index, i);
         if (change.isNew(line)) continue;
         LineRange now = index.numbers(i);
         LineRange next = change.lost(now.first) ? LineRange{INT_MAX, change.mapEnd(now.last)} : change.mapRange(now);
@@ -49,7 +57,8 @@ void passOnLineReplace(SubtreeContext& c, const LineReplace& change, const Shift
         c.items->shiftAfter(after, change.delta(), options.excludeItem);
     }
     notifyOthers(c, change);
-    index.markCurrent(doc);
+    if (options.renumberLinks) index.markCurrent(doc);
+    else index.refreshNumbers(doc);
 }
 
 void passOnLineMove(SubtreeContext& c, const LineMove& move, bool withUndo, bool renumberLinks) {
@@ -61,6 +70,7 @@ void passOnLineMove(SubtreeContext& c, const LineMove& move, bool withUndo, bool
     doc.beginEdit();
     for (int i = 0; renumberLinks && i < index.count(); ++i) {
         const int line = index.lines()[static_cast<size_t>(i)];
+        touchAhead(doc, index, i);
         LineRange now = index.numbers(i);
         LineRange next = move.lost(now.first) ? LineRange{INT_MAX, move.mapRange(now).last} : move.mapRange(now);
         if (next.last < 0) next.last = 0;
@@ -78,7 +88,7 @@ void passOnLineMove(SubtreeContext& c, const LineMove& move, bool withUndo, bool
     if (c.transfer.isFrom(c.id)) c.transfer.sourceLinesMoved(move);
     c.state.listeners.moved(move);
     if (renumberLinks) index.markCurrent(doc);
-    else index.invalidate();  // its numbers no longer match the text until the record is replayed
+    else index.refreshNumbers(doc);
 }
 
 }  // namespace pleko

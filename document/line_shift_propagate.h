@@ -19,12 +19,16 @@
 namespace pleko {
 
 struct ShiftOptions {
-    int excludeItem = -1;   // record not to move; -2: no record moves
-    bool withUndo = false;  // link line rewrites are recorded (one record, link_renumber_record.h)
+    int excludeItem = -1;       // record not to move; -2: no record moves
+    bool withUndo = false;      // link line rewrites are recorded (one record, link_renumber_record.h)
+    bool renumberLinks = true;  // false: an undo or redo replaying text records; the renumbering record
+                                // of the step puts the link numbers back itself
 };
 
 // Call right before changing the document buffer, so the change can be applied to the link-line index
 // incrementally (without it the index is read again from the whole buffer: right, but O(lines)).
+// A tree undo that replays records one by one keeps the index current by calling this before each text
+// record and passOnLineReplace(change, {.., renumberLinks = false}) after it.
 void prepareLineChange(SubtreeContext& context);
 
 // The document buffer (already changed) had lines replaced.

@@ -56,6 +56,18 @@ void LinkLineIndex::rebuild(const LineBuffer& buffer) {
     markCurrent(buffer);
 }
 
+void LinkLineIndex::refreshNumbers(const LineBuffer& buffer) {
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        LinkNumbers numbers;
+        if (!parseLinkLine(buffer.lineView(lines_[i]), numbers)) {
+            rebuild(buffer);
+            return;
+        }
+        numbers_[i] = {numbers.first, numbers.last};
+    }
+    markCurrent(buffer);
+}
+
 std::pair<int, int> LinkLineIndex::within(int from, int to) const {
     auto lo = std::lower_bound(lines_.begin(), lines_.end(), from);
     auto hi = std::upper_bound(lo, lines_.end(), to);

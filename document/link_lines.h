@@ -70,6 +70,10 @@ public:
     // current afterwards.
     void moved(const LineBuffer& buffer, const LineMove& move);
 
+    // Reads every entry's numbers from the text again (after link lines were rewritten by a replay);
+    // O(link lines). An entry that is no longer a link line makes it read the whole buffer.
+    void refreshNumbers(const LineBuffer& buffer);
+
     // Index range [begin, end) of the entries within [from, to].
     std::pair<int, int> within(int from, int to) const;
 

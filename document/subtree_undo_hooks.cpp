@@ -10,7 +10,11 @@ bool SubtreeUndoHooks::applyTreeRecord(LineBuffer& buffer, const UndoRecord& rec
     if (&buffer != &context_.document) return UndoHooks::applyTreeRecord(buffer, record, undo, caret);
     if (record.kind == UNDO_LINK_RENUMBER) {
         caret = {0, record.y1};
-        return replayLinkRewrites(buffer, record, undo);
+        LinkLineIndex& index = context_.state.linkLines;
+        const bool current = index.isCurrent(buffer);
+        if (!replayLinkRewrites(buffer, record, undo)) return false;
+        if (current) index.refreshNumbers(buffer);
+        return true;
     }
     if (record.kind == UNDO_TREE_EXCHANGE) {
         ExchangeResult r = replayExchange(context_, record.y1, record.x2, record.y2, undo);
