@@ -17,7 +17,10 @@
 //   - a move maps each line of a moved block by that block's distance; a range whose two ends lie in
 //     different blocks keeps the lines between them (its end is the line before the new place of the
 //     line that followed it).
-// Negative values mean "none" and never move.
+//   - a removed line (a lost block of a move, a deleted line of a replacement) is reported by lost();
+//     start lines map to where the text after it now is.
+// Negative values mean "none" and never move; 2147483647 (a number too large to name a line) never moves
+// either, and no mapping overflows.
 #include <cstddef>
 #include <vector>
 
