@@ -1,0 +1,8 @@
+#include "shell/app_state.h"
+
+namespace pleko {
+
+AppState::AppState(QString settingsPath, QString dataDir)
+    : profile_(std::move(settingsPath)), dataDir_(std::move(dataDir)), transfer_(std::make_unique<TransferBuffer>()) {}
+
+}  // namespace pleko
