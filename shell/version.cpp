@@ -1,5 +1,7 @@
 #include "shell/version.h"
 
+#include <QStringList>
+
 #ifndef PLEKO_VERSION
 #define PLEKO_VERSION "0.0"
 #endif
