@@ -103,6 +103,19 @@ TEST_F(DeleteMove, ADeletedSourceMovesToItsLinkItem) {
     EXPECT_EQ(d.lines(), (Lines{"X", "\t", "S", "s", "1\t", "K", "\t", "Y", ""}));
 }
 
+TEST_F(DeleteMove, ALinkNamingMoreThanItsSourceStillMovesTheSubtreeOnly) {
+    // The link says 0..9, but the subtree at line 0 ends at line 3.
+    Lines doc = LINKED;
+    doc[7] = "0 9 ";
+    d.load(doc);
+    select({{0, 3}});
+    auto c = d.context();
+    ASSERT_TRUE(step([&] { return deleteSelectedItems(c, false); }));
+    EXPECT_EQ(d.lines(), (Lines{"X", "\t", "S", "s", "1\t", "K", "\t", "Y", ""}));
+    undoStep();
+    EXPECT_EQ(d.lines(), doc);
+}
+
 TEST_F(DeleteMove, TheNearestLinkTakesTheSourceAndTheOthersFollow) {
     const Lines doc = {"P", "\t", "4 4 ", "\t", "S", "\t", "Q", "\t", "4 4 ", "\t", "R", ""};
     d.load(doc);
