@@ -1,26 +1,11 @@
 #include "app/document_check.h"
 
 #include "document/document_file.h"
-#include "document/link_scan.h"
-#include "document/plain_text.h"
 #include "platform/core/cp932.h"
-#include "platform/core/services.h"
 
 namespace pleko {
 
 namespace {
-
-// A prompt that answers every box safely and keeps its text.
-class MessageCollector : public plat::Prompt {
-public:
-    int message(const plat::MessageRequest& request) override {
-        texts.append(request.text);
-        return plat::safeAnswer(request.buttons);
-    }
-    bool run(plat::DialogRequest&) override { return false; }
-
-    QStringList texts;
-};
 
 void appendEscaped(std::string& out, const QString& title) {
     QString escaped;
@@ -35,58 +20,48 @@ void appendEscaped(std::string& out, const QString& title) {
 
 }  // namespace
 
-DocumentCheck checkDocumentFile(const QString& path, bool keepDocument) {
+DocumentCheck checkDocumentFile(const QString& path) {
     DocumentCheck check;
-    MessageCollector collector;
-    plat::Services services;
-    services.prompt = &collector;
-    plat::ServicesOverride guard(services);
-
-    auto doc = std::make_unique<Document>();
-    check.opened = openDocumentFile(*doc, path, /*requireWritable=*/false);
+    check.result = openDocumentForCheck(path);
+    check.opened = check.result.opened;
     if (check.opened) {
-        LineBuffer& buffer = doc->documentBuffer();
-        if (isPlainTextPath(path)) convertPlainText(buffer);
-        const LineReader reader = [&buffer](int i) { return buffer.lineView(i); };
-        check.scan = scanItems(buffer.lineCount(), reader);
-        LinkScan links = resolveLinks(check.scan, reader);
-        rewriteLinkLines(buffer, links);
-        check.lines = buffer.lineCount();
-        check.items = static_cast<int>(check.scan.items.size());
-        check.maxDepth = check.scan.maxWrittenDepth;
-        check.links = check.scan.linkCount;
-        check.unresolvedLinks = links.unresolved;
+        const BuildSummary& summary = check.result.summary;
+        check.lines = summary.lines;
+        check.items = summary.items;
+        check.maxDepth = summary.maxDepth;
+        check.links = summary.links;
+        check.unresolvedLinks = summary.unresolvedLinks;
     }
-    check.messages = collector.texts;
-    for (const std::string& problem : check.scan.problems) check.messages.append(plat::toQString(problem));
-    if (keepDocument && check.opened) check.document = std::move(doc);
+    check.messages = check.result.messages;
     return check;
 }
 
 std::string itemListing(const DocumentCheck& check) {
     std::string out;
-    if (!check.document) return out;
-    LineBuffer& buffer = check.document->documentBuffer();
-    out.reserve(check.scan.items.size() * 48);
-    for (size_t k = 0; k < check.scan.items.size(); ++k) {
-        const RecognisedItem& item = check.scan.items[k];
-        std::string_view first = buffer.lineContent(item.first);
+    const OpenedDocument& opened = check.result;
+    if (!opened.document || !opened.tree) return out;
+    const Document& doc = *opened.document;
+    const LineBuffer& buffer = opened.document->documentBuffer();
+    out.reserve(static_cast<size_t>(doc.nodeCount()) * 48);
+    for (int k = 0; k < doc.nodeCount(); ++k) {
+        const ItemRecord record = doc.items().record(k);
+        std::string_view first = buffer.lineContent(record.first);
         out += std::to_string(k);
         out += '\t';
-        out += std::to_string(item.depth);
+        out += std::to_string(std::max(0, opened.tree->depthOf(record.handle)));
         out += '\t';
-        out += std::to_string(item.first);
+        out += std::to_string(record.first);
         out += '\t';
-        out += std::to_string(item.last - item.first + 1);
+        out += std::to_string(record.last - record.first + 1);
         out += '\t';
-        appendEscaped(out, plat::toQString(item.link ? first : itemTitle(first)));
+        appendEscaped(out, plat::toQString(doc.items().isLinkLine(k) ? first : itemTitle(first)));
         out += '\n';
     }
     return out;
 }
 
 bool writeCheckedCopy(DocumentCheck& check, const QString& path) {
-    return check.document && writeDocumentCopy(*check.document, path);
+    return check.result.document && writeDocumentCopy(*check.result.document, path);
 }
 
 }  // namespace pleko

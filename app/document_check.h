@@ -1,14 +1,13 @@
 #pragma once
 // What the headless --check, --items and --save-copy commands see of a file: it is opened as the editor
-// opens it (read, plain text converted for ".txt", items recognised, links resolved and their lines
-// brought up to date) while every message the editor would show is collected instead of shown.
+// opens it (read, plain text converted for ".txt", the tree built on an in-memory tree control, links
+// resolved and their lines brought up to date) while every message the editor would show is collected
+// instead of shown.
 #include <QString>
 #include <QStringList>
-#include <memory>
 #include <string>
 
-#include "document/document.h"
-#include "document/item_recogniser.h"
+#include "tree/document_open.h"
 
 namespace pleko {
 
@@ -22,17 +21,17 @@ struct DocumentCheck {
     int links = 0;            // link items
     int unresolvedLinks = 0;
     QStringList messages;     // the editor's messages, in order
-    std::unique_ptr<Document> document;  // kept when asked
-    ItemScan scan;
+    OpenedDocument result;    // the document, its tree and its pane
 
     // 0: no message; 1: opened, messages; 2: not opened.
     int exitCode() const { return !opened ? 2 : messages.isEmpty() ? 0 : 1; }
 };
 
-// Opens path read-only and checks it; the document is kept in the result when keepDocument is set.
-DocumentCheck checkDocumentFile(const QString& path, bool keepDocument = false);
+// Opens path read-only and checks it.
+DocumentCheck checkDocumentFile(const QString& path);
 
-// One line per item: index, depth, first line, line count, title (UTF-8, tab and backslash escaped).
+// One line per item record: index, depth, first line, line count, title (UTF-8, tab and backslash
+// escaped); a link item's title is its link line as stored.
 std::string itemListing(const DocumentCheck& check);
 
 // Writes the checked document's text to path as Save writes it. False on failure.

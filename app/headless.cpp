@@ -68,14 +68,14 @@ int runCheck(const QString& path) {
 }
 
 int runItems(const QString& path) {
-    DocumentCheck check = checkDocumentFile(path, /*keepDocument=*/true);
+    DocumentCheck check = checkDocumentFile(path);
     if (check.opened) writeOut(itemListing(check), stdout);
     printProblems(check, stderr, MAX_REPORTED_PROBLEMS);
     return check.exitCode();
 }
 
 int runSaveCopy(const QString& path, const QString& out) {
-    DocumentCheck check = checkDocumentFile(path, /*keepDocument=*/true);
+    DocumentCheck check = checkDocumentFile(path);
     printProblems(check, stderr, MAX_REPORTED_PROBLEMS);
     if (!check.opened) return check.exitCode();
     if (!writeCheckedCopy(check, out)) {

@@ -104,11 +104,28 @@ TEST_F(HeadlessTest, LargeAndManyAreFine) {
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out.substr(0, 18), "lines: 1\nitems: 1\n");
 
+    // The editor builds at most 65,530 items and says so.
     std::string many;
     for (int k = 0; k < 70000; ++k) many += (k ? "\t\r\nitem " : "item ") + std::to_string(k) + "\r\n";
     r = run({"--check", file("many.plk", many)});
-    EXPECT_EQ(r.code, 0);
-    EXPECT_NE(r.out.find("items: 70000\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.out.find("items: 65530\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("problem: Data Size Over ERROR (MakeTree), lnmx = 140000\n"), std::string::npos) << r.out;
+}
+
+TEST_F(HeadlessTest, CheckShowsWhatTheTreeBuildShows) {
+    // Several link errors are one message, as the editor shows them.
+    Outcome r = run({"--check", file("links.plk", "A\r\n\t\r\n9 9 \r\n\t\r\n2 2 \r\n\t\r\n4 4 \r\n")});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out,
+              "lines: 8\nitems: 4\nmax depth: 0\nlinks: 3\nunresolved links: 3\n"
+              "problem: Can't find link source Item (SetAllLinkNodeItem), pt.x = 9, i = 0 (and 2 more)\n");
+    // A link to a link shows its final source; both lines follow their sources.
+    const QString in = file("chain.plk", "X\r\n1\t\r\nY\r\n\t\r\n0 0 \r\n\t\r\n4 4 \r\n");
+    const QString out = dir.path() + "/chain.out";
+    r = run({"--save-copy", in, out});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(read(out), "X\r\n1\t\r\nY\r\n\t\r\n0 2 \r\n\t\r\n4 4 \r\n");
 }
 
 TEST_F(HeadlessTest, FilesThatCannotBeOpened) {

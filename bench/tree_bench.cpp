@@ -1,0 +1,185 @@
+// Tree build on the big workloads (gen_plk.py --items 60000 --lines 40, and with --links 0.2):
+// makeTree after open (records, model, links resolved, selection restored) <= 0.3 s; rebuild after a
+// structural edit <= 0.3 s; switching the current item (store back, load, title) <= 2 ms; the tree
+// widget's first paint of the built model <= 50 ms; model and view together <= 200 bytes per item.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <QApplication>
+#include <QImage>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "document/document.h"
+#include "document/subtree_context.h"
+#include "platform/core/tree_ctrl.h"
+#include "tree/outline_tree.h"
+#include "tree/ui/tree_pane.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace pleko;
+
+// $PLEKO_BENCH_DATA/<name>, else generated once into /tmp.
+std::string workload(const char* name, const char* options) {
+    if (const char* dir = std::getenv("PLEKO_BENCH_DATA")) {
+        fs::path p = fs::path(dir) / name;
+        if (fs::exists(p)) return p.string();
+    }
+    fs::path out = fs::temp_directory_path() / "pleko-bench" / name;
+    if (!fs::exists(out)) {
+        fs::create_directories(out.parent_path());
+        fs::path here = fs::path(__FILE__).parent_path();
+        std::string gen = (here / "../../shared/tools/gen_plk.py").string();
+        if (!fs::exists(gen)) gen = (here / "gen_plk.py").string();
+        std::string cmd = "python3 '" + gen + "' --items 60000 --lines 40 " + options + " -o '" + out.string() + "'";
+        if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "could not generate %s\n", out.c_str());
+    }
+    return out.string();
+}
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+const std::string& bytesOf(int which) {
+    static const std::string big = readAll(workload("big.plk", ""));
+    static const std::string links = readAll(workload("links.plk", "--links 0.2"));
+    return which == 0 ? big : links;
+}
+
+struct Opened {
+    Document doc;
+    plat::TreeCtrl tree;
+    OutlineState outline;
+    OutlineTree pane{doc, tree, outline};
+    explicit Opened(int which) {
+        doc.documentBuffer().readBytes(bytesOf(which));
+        doc.documentBuffer().undoRing().markSaved();
+    }
+    // An item about the middle that is no link, no mirror and in no source.
+    plat::TreeItem plainItem(int from) {
+        for (int n = from; n < doc.nodeCount(); ++n) {
+            plat::TreeItem item = doc.nodeHandle(n);
+            if (tree.itemData(item).flags == 0 && !tree.hasChildren(item)) return item;
+        }
+        return plat::TREE_NULL;
+    }
+};
+
+QApplication& app() {
+    static int argc = 1;
+    static char name[] = "pleko_bench_tree";
+    static char* argv[] = {name, nullptr};
+    static QApplication* instance = [] {
+        qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+        return new QApplication(argc, argv);
+    }();
+    return *instance;
+}
+
+void BM_MakeTreeAfterOpen(benchmark::State& state) {
+    Opened o(static_cast<int>(state.range(0)));
+    o.pane.makeTree(BUILD_SELECT_FIRST);
+    const int middle = o.doc.nodeCount() / 2;
+    SelectionState saved;
+    o.doc.makeSelState(o.doc.nodeHandle(middle), saved, o.tree, true);
+    for (auto _ : state) {
+        o.doc.setSelState(saved);
+        benchmark::DoNotOptimize(o.pane.makeTree(BUILD_AFTER_OPEN));
+    }
+    state.counters["items"] = o.tree.count();
+    state.counters["links"] = o.pane.lastBuild().links;
+    state.counters["current"] = o.pane.currentNumber();
+}
+BENCHMARK(BM_MakeTreeAfterOpen)->Arg(0)->Arg(1)->ArgName("links")->Unit(benchmark::kMillisecond);
+
+void BM_RebuildAfterStructuralEdit(benchmark::State& state) {
+    Opened o(static_cast<int>(state.range(0)));
+    o.pane.makeTree(BUILD_SELECT_FIRST);
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A new item after an item in the middle, as "add item" makes it, then the rebuild.
+        plat::TreeItem at = o.plainItem(o.doc.nodeCount() / 2);
+        LineRange r = o.doc.nodeLines(itemNumberOf(o.tree, at), 0);
+        o.doc.insertNodeLines(r.first, r.last + 1, at, false, true);
+        SelectionState s;
+        o.doc.makeSelState(at, s, o.tree, true);
+        o.doc.setSelState(s);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(o.pane.makeTree(BUILD_AFTER_EDIT));
+    }
+    state.counters["items"] = o.tree.count();
+}
+BENCHMARK(BM_RebuildAfterStructuralEdit)->Arg(0)->Arg(1)->ArgName("links")->Unit(benchmark::kMillisecond);
+
+void BM_SelectAnotherItem(benchmark::State& state) {
+    Opened o(static_cast<int>(state.range(0)));
+    o.pane.makeTree(BUILD_SELECT_FIRST);
+    plat::TreeItem a = o.plainItem(o.doc.nodeCount() / 3);
+    plat::TreeItem b = o.plainItem(o.doc.nodeCount() / 3 * 2);
+    o.pane.selectItem(a);
+    bool grow = true;
+    for (auto _ : state) {
+        // A typed line (or one taken away) changes the line count: every later item, link line and
+        // source record moves.
+        LineBuffer& edit = o.doc.editBuffer();
+        if (grow) edit.insertLine(0, "typed line\n");
+        else if (edit.lineCount() > 2) edit.deleteText(0, 0, 0, 1);
+        grow = !grow;
+        o.pane.selectItem(o.pane.currentTreeItem() == a ? b : a);
+    }
+    state.counters["current_lines"] = o.pane.currentRange().last - o.pane.currentRange().first + 1;
+}
+BENCHMARK(BM_SelectAnotherItem)->Arg(0)->Arg(1)->ArgName("links")->Unit(benchmark::kMicrosecond);
+
+size_t heapInUse() { return mallinfo2().uordblks; }
+
+void BM_TreeWidgetFirstPaint(benchmark::State& state) {
+    app();
+    Opened o(static_cast<int>(state.range(0)));
+    o.pane.makeTree(BUILD_SELECT_FIRST);
+    // Model bytes per item: the same items inserted into a fresh model.
+    size_t before = heapInUse();
+    auto copy = std::make_unique<plat::TreeCtrl>();
+    {
+        plat::TreeCtrl::Batch batch(*copy);
+        std::vector<plat::TreeItem> parents{plat::TREE_ROOT};
+        for (plat::TreeItem item = o.tree.rootItem(); item; item = nextInSubtree(o.tree, item, plat::TREE_ROOT)) {
+            size_t depth = static_cast<size_t>(o.tree.depthOf(item));
+            parents.resize(depth + 1);
+            plat::TreeItem made = copy->insertItem(o.tree.itemTextRef(item), 0, 0, parents[depth]);
+            copy->setItemData(made, o.tree.itemData(item));
+            parents.push_back(made);
+        }
+    }
+    const double modelBytes = static_cast<double>(heapInUse() - before) / copy->count();
+    double viewBytes = 0;
+    for (auto _ : state) {
+        size_t viewBefore = heapInUse();
+        auto view = std::make_unique<TreePane>(o.tree);
+        view->resize(300, 800);
+        QImage image(view->size(), QImage::Format_RGB32);
+        view->render(&image);
+        benchmark::DoNotOptimize(image.bits());
+        viewBytes = static_cast<double>(heapInUse() - viewBefore) / o.tree.count();
+        state.PauseTiming();
+        view.reset();
+        state.ResumeTiming();
+    }
+    state.counters["model_B_per_item"] = modelBytes;
+    state.counters["view_B_per_item"] = viewBytes;
+    state.counters["items"] = o.tree.count();
+}
+BENCHMARK(BM_TreeWidgetFirstPaint)->Arg(0)->Arg(1)->ArgName("links")->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,152 @@
+// The current item: making an item current, storing the edit buffer back and refreshing titles.
+#include "document/bookmark_tree.h"
+#include "document/link_tree_walk.h"
+#include "platform/core/wait_cursor.h"
+#include "tree/outline_tree.h"
+
+namespace pleko {
+
+void OutlineTree::setCurItem(bool refresh, plat::TreeItem item, bool fromUser) {
+    if (!tree_.isItem(item)) return;
+    if (fromUser && doc_.currentItem() >= 0 && state_.currentNumber >= 0) {
+        if (skipStoreOnce_) {
+            skipStoreOnce_ = false;
+        } else {
+            const uint32_t flags = itemFlagsOf(tree_, item);
+            if (flags & TF_MIRROR) state_.currentLinkTop = plat::TREE_NULL;
+            else if (flags & TF_LINK) state_.currentLinkTop = item;
+            doc_.makeSelState(item, state_.linkState, tree_, true);
+            updItemTitle(state_.selectedItem, state_.currentNumber, false);
+            // Storing may have replaced the shown copies: find the item again by what it was.
+            if (!tree_.isItem(item)) item = findSavedSelection(state_.linkState, true);
+            if (!tree_.isItem(item)) item = tree_.rootItem();
+            if (!item) return;
+        }
+    }
+    const uint32_t flags = itemFlagsOf(tree_, item);
+    const int number = doc_.makeSelState(item, state_.selectionState, tree_, true);
+
+    state_.previousSelectedItem = state_.selectedItem;
+    state_.selectedItem = item;
+    state_.previousNumber = state_.currentNumber;
+    state_.currentNumber = number;
+    state_.currentRange = doc_.nodeLines(number, 0);
+    state_.sortAllowed = tree_.prevSiblingItem(item) || tree_.nextSiblingItem(item);
+    state_.moveAllowed = state_.sortAllowed;
+    state_.moveSourceHereAllowed = (flags & TF_LINK) && !(flags & TF_MIRROR);
+
+    state_.enclosingLinkRange = {};
+    if (flags & TF_MIRROR) {
+        plat::TreeItem up = tree_.parentItem(item);
+        while (up && (itemFlagsOf(tree_, up) & TF_MIRROR)) up = tree_.parentItem(up);
+        if (up) state_.enclosingLinkRange = recordLinesOf(tree_, doc_.items(), up);
+    }
+
+    if (suppressLoadOnce_) {
+        suppressLoadOnce_ = false;
+    } else if (refresh) {
+        state_.displayRange = doc_.loadNodeText(number, true, true);
+        loadEditBufferMarks(outline_.bookmarks, doc_.editBuffer());
+    }
+    doc_.setCurrentItem(number);
+    notifyCurrent();
+}
+
+void OutlineTree::updItemTitle(plat::TreeItem item, int number, bool reselect) {
+    if (number < 0) number = itemNumberOf(tree_, item);
+    // Without a current item (after a failed build) nothing is stored: the edit buffer belongs to none.
+    if (number < 0 || state_.currentNumber < 0 || !doc_.items().isLive(number)) return;
+    const Document::SourceNode source = doc_.sourceNode(number);
+    const int sourceNumber = source.number >= 0 ? source.number : number;
+
+    doc_.setSelState(state_.selectionState);
+    storeEditBufferMarks(outline_.bookmarks, doc_.editBuffer());
+    const Document::StoreResult stored = doc_.storeNodeText(number, StoreKind::TextIntoSource, nullptr, true);
+    state_.selectionState = doc_.selState();
+
+    const LineRange sourceLines = doc_.nodeLines(sourceNumber, 0);
+    LineBuffer& buffer = doc_.documentBuffer();
+    std::string title(sourceLines.valid() ? itemTitle(buffer.lineContent(sourceLines.first)) : "Untitled");
+    tree_.setItemText(item, title);
+
+    const uint32_t flags = itemFlagsOf(tree_, item);
+    const bool inLinks = flags & (TF_LINK | TF_MIRROR | TF_LNKSRC | TF_INSRC);
+    plat::TreeItem top = plat::TREE_NULL;
+    if (flags & TF_MIRROR) top = doc_.linkTopOf(item, tree_, false);
+    else if (flags & TF_LINK) top = item;
+    int record = -1;
+    if (sourceLines.valid()) {
+        record = outline_.linkSources.innermostContaining(sourceLines.first);
+        if (record >= 0 && stored.delta != 0) outline_.linkSources.at(record).last += stored.delta;
+    }
+    if (inLinks && doc_.items().isLive(sourceNumber) && doc_.nodeHandle(sourceNumber) != item)
+        tree_.setItemText(doc_.nodeHandle(sourceNumber), title);
+    // Every record after the change follows it, also for a plain item, so later lookups stay right.
+    updateLinkCopies(sourceNumber, stored.delta, record, inLinks, top);
+    if (state_.currentNumber >= 0) state_.currentRange = doc_.nodeLines(state_.currentNumber, 0);
+    if (reselect) {
+        plat::TreeItem found = findSavedSelection(state_.selectionState, true);
+        if (found && found != state_.selectedItem) {
+            state_.selectedItem = found;
+            selectSilently(found);
+        }
+    }
+    doc_.setDocModified(true, DOCUMENT_BUFFER);
+    if (reselect && state_.selectedItem) tree_.ensureVisible(state_.selectedItem);
+    notifyDocument();
+}
+
+void OutlineTree::storeCurrentItem(int extra) {
+    if (state_.itemCount + extra <= 1 || state_.inSelectionChange || state_.building) return;
+    if (doc_.currentItem() < 0 || state_.currentNumber < 0 || doc_.currentBuffer().lineCount() == 0) return;
+    plat::WaitCursor wait;
+    updItemTitle(state_.selectedItem, state_.currentNumber, false);
+    state_.displayRange = doc_.loadNodeText(state_.currentNumber, true, true);
+    loadEditBufferMarks(outline_.bookmarks, doc_.editBuffer());
+    notifyCurrent();
+}
+
+bool OutlineTree::selectItem(plat::TreeItem item) {
+    if (state_.building || !tree_.isItem(item)) return false;
+    if (item == tree_.selectedItem() && item == state_.selectedItem && state_.currentNumber >= 0) return true;
+    if (item == tree_.selectedItem()) {
+        // Selected in the control but not current (after a failed build): make it current.
+        setCurItem(true, item, true);
+        return true;
+    }
+    tree_.selectItem(item, plat::TreeCause::Mouse);
+    return true;
+}
+
+bool OutlineTree::selectNumber(int number) {
+    if (!doc_.items().isLive(number)) return false;
+    return selectItem(doc_.nodeHandle(number));
+}
+
+void OutlineTree::refreshTitleFromEditBuffer() {
+    if (!tree_.isItem(state_.selectedItem) || state_.currentNumber < 0) return;
+    const LineBuffer& edit = doc_.editBuffer();
+    std::string_view first = edit.lineCount() > 0 ? edit.lineContent(0) : std::string_view();
+    tree_.setItemText(state_.selectedItem, itemTitle(first));
+}
+
+void OutlineTree::selChanged(plat::TreeItem, plat::TreeItem newItem, plat::TreeCause) {
+    if (state_.building || state_.inSelectionChange || !tree_.isItem(newItem)) return;
+    state_.inSelectionChange = true;
+    setCurItem(true, newItem, true);
+    state_.inSelectionChange = false;
+    // The switch may have replaced the item the control selected; the control follows the pane.
+    if (state_.selectedItem != tree_.selectedItem()) selectSilently(state_.selectedItem);
+}
+
+void OutlineTree::itemExpanded(plat::TreeItem item, plat::TreeAction, plat::TreeCause) { refreshItemImage(tree_, item); }
+
+void OutlineTree::notifyCurrent() {
+    if (listener_.currentChanged) listener_.currentChanged(state_.currentNumber);
+}
+
+void OutlineTree::notifyDocument() {
+    if (listener_.documentChanged) listener_.documentChanged();
+}
+
+}  // namespace pleko

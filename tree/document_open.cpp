@@ -1,0 +1,44 @@
+#include "tree/document_open.h"
+
+#include "document/document_file.h"
+#include "platform/core/services.h"
+
+namespace pleko {
+
+namespace {
+
+// A prompt that answers every box safely and keeps its text.
+class MessageCollector : public plat::Prompt {
+public:
+    int message(const plat::MessageRequest& request) override {
+        texts.append(request.text);
+        return plat::safeAnswer(request.buttons);
+    }
+    bool run(plat::DialogRequest&) override { return false; }
+
+    QStringList texts;
+};
+
+}  // namespace
+
+OpenedDocument openDocumentForCheck(const QString& path) {
+    OpenedDocument out;
+    MessageCollector collector;
+    plat::Services services = plat::installedServices();
+    services.prompt = &collector;
+    plat::ServicesOverride guard(services);
+
+    out.document = std::make_unique<Document>();
+    out.tree = std::make_unique<plat::TreeCtrl>();
+    out.outline = std::make_unique<OutlineState>();
+    out.opened = openDocumentFile(*out.document, path, /*requireWritable=*/false);
+    if (out.opened) {
+        out.pane = std::make_unique<OutlineTree>(*out.document, *out.tree, *out.outline);
+        out.buildResult = out.pane->makeTree(isPlainTextPath(path) ? BUILD_FROM_PLAIN_TEXT : BUILD_AFTER_OPEN);
+        out.summary = out.pane->lastBuild();
+    }
+    out.messages = collector.texts;
+    return out;
+}
+
+}  // namespace pleko

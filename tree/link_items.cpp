@@ -1,0 +1,222 @@
+// Link items: resolving them into mirrored copies of their sources' subtrees, and keeping the shown
+// copies in step when a source changes.
+#include "document/link_scan.h"
+#include "platform/core/message_box.h"
+#include "tree/outline_tree.h"
+
+namespace pleko {
+
+void OutlineTree::resolveLinkItems(const LinkScan& links) {
+    LineBuffer& buffer = doc_.documentBuffer();
+    auto handleOf = [this](int k) {
+        return k >= 0 && k < static_cast<int>(state_.allItems.size()) ? state_.allItems[static_cast<size_t>(k)]
+                                                                      : plat::TREE_NULL;
+    };
+
+    // Pass 1: records. A link that does not resolve stays a plain item showing its link line.
+    for (const ScannedLink& link : links.links) {
+        plat::TreeItem item = handleOf(link.item);
+        if (!item) continue;
+        if (!link.resolved() || !handleOf(link.source) || !handleOf(link.realSource)) {
+            tree_.setItemText(item, buffer.lineContent(link.line));
+            tree_.setItemImage(item, IMAGE_PLAIN, IMAGE_PLAIN);
+            tree_.setBold(item, tree_.depthOf(item) == 0);
+            continue;
+        }
+        plat::TreeItem source = handleOf(link.source);
+        doc_.setNodeLink(link.item, link.source);
+        int record = outline_.linkSources.find(link.sourceRange.first);
+        if (record >= 0) {
+            ++outline_.linkSources.at(record).refCount;
+        } else {
+            LinkSource entry;
+            entry.itemNumber = link.source;
+            entry.first = link.sourceRange.first;
+            entry.last = link.sourceRange.last;
+            entry.refCount = 1;
+            entry.handle = source;
+            outline_.linkSources.add(entry);
+            setItemFlags(tree_, source, TF_LNKSRC, FlagMode::Replace);
+            if (!pendingLinks_.count(source)) tree_.setItemImage(source, IMAGE_LINK_SOURCE, IMAGE_LINK_SOURCE);
+            tree_.setBold(source, true);
+        }
+        pendingLinks_[item] = link.realSource;
+    }
+    // Stored link lines follow their sources; unresolved ones are left as they are.
+    rewriteLinkLines(buffer, links);
+
+    // Pass 2: every resolved link item is replaced by a copy of what it shows.
+    for (const ScannedLink& link : links.links) {
+        plat::TreeItem item = handleOf(link.item);
+        if (!item || !pendingLinks_.count(item)) continue;
+        plat::TreeItem shown = handleOf(link.realSource);
+        plat::TreeItem parent = tree_.parentItem(item);
+        pendingLinks_.erase(item);
+        plat::TreeItem copy = mirrorSubtree(shown, parent ? parent : plat::TREE_ROOT, item, link.item, false);
+        if (!copy) {
+            plat::messageBoxCp932(formatText("Link Data ERROR (SetAllLinkNodeItem), nn = %d", link.item));
+            continue;
+        }
+        // A link that is itself shown by other links stays a link source.
+        setItemFlags(tree_, copy, itemFlagsOf(tree_, item) & TF_LNKSRC, FlagMode::Or);
+        doc_.setNodeHandle(link.item, copy);
+        for (int r = 0; r < outline_.linkSources.count(); ++r)
+            if (outline_.linkSources.at(r).handle == item) outline_.linkSources.at(r).handle = copy;
+        state_.allItems[static_cast<size_t>(link.item)] = copy;
+        for (plat::TreeItem& l : state_.linkItems)
+            if (l == item) l = copy;
+        tree_.deleteItem(item);
+    }
+    pendingLinks_.clear();
+    markInsideSources();
+}
+
+void OutlineTree::markInsideSources() {
+    // Pass 3: everything below a link source lies inside it.
+    for (int r = 0; r < outline_.linkSources.count(); ++r) {
+        plat::TreeItem source = outline_.linkSources.at(r).handle;
+        if (!tree_.isItem(source)) continue;
+        for (plat::TreeItem item = tree_.childItem(source); item; item = nextInSubtree(tree_, item, source)) {
+            setItemFlags(tree_, item, TF_INSRC, FlagMode::Or);
+            refreshItemImage(tree_, item);
+        }
+    }
+}
+
+plat::TreeItem OutlineTree::mirrorSubtree(plat::TreeItem source, plat::TreeItem parent, plat::TreeItem insertAfter,
+                                          int n, bool nested) {
+    if (!tree_.isItem(source)) return plat::TREE_NULL;
+    const bool realAfter = tree_.isItem(insertAfter);
+    if (realAfter && (itemFlagsOf(tree_, insertAfter) & TF_MIRROR)) nested = true;
+    const plat::TreeItemData data = tree_.itemData(source);
+    if (!(data.flags & (TF_LINK | TF_MIRROR | TF_LNKSRC))) tree_.setItemImage(source, IMAGE_IN_SOURCE, IMAGE_IN_SOURCE);
+
+    // A link item of the source not replaced yet shows what it links to.
+    if (auto pending = pendingLinks_.find(source); pending != pendingLinks_.end()) {
+        const int shown = pending->second;
+        if (shown < 0 || shown >= static_cast<int>(state_.allItems.size())) {
+            plat::messageBoxCp932("Link Data ERROR (LnkCopyItem)");
+            return plat::TREE_NULL;
+        }
+        return mirrorSubtree(state_.allItems[static_cast<size_t>(shown)], parent, insertAfter, data.number, true);
+    }
+
+    plat::TreeItemData copyData;
+    if (n >= 0) {
+        copyData.number = n;
+        copyData.flags = nested ? (TF_LINK | TF_MIRROR) : TF_LINK;
+    } else {
+        copyData.number = data.number;
+        copyData.flags = (data.flags | TF_MIRROR | ((data.flags & TF_LNKSRC) ? TF_LINK : 0)) & ~TF_MARK;
+    }
+    if (tree_.isItem(parent) && !(itemFlagsOf(tree_, parent) & (TF_INSRC | TF_LNKSRC))) copyData.flags &= ~TF_INSRC;
+
+    const bool linkLike = copyData.flags & (TF_LINK | TF_LNKSRC);
+    const int image = linkLike ? IMAGE_LINK : IMAGE_MIRROR;
+    plat::TreeItem copy = tree_.insertItem(tree_.itemTextRef(source), image, image, parent,
+                                           realAfter ? insertAfter : plat::TREE_LAST);
+    if (!copy) return plat::TREE_NULL;
+    tree_.setItemData(copy, copyData);
+    if (linkLike) tree_.setBold(copy, true);
+    for (plat::TreeItem child = tree_.childItem(source); child; child = tree_.nextSiblingItem(child))
+        mirrorSubtree(child, copy, plat::TREE_LAST, -1, false);
+    return copy;
+}
+
+int OutlineTree::realSourceOf(int number) const {
+    // A chain of links is at most as long as there are link records.
+    const int limit = static_cast<int>(doc_.items().linkLineRecords().size()) + 1;
+    for (int step = 0; step <= limit; ++step) {
+        int link = doc_.nodeLink(number);
+        if (link < 0) return number;
+        number = link;
+    }
+    return -1;
+}
+
+void OutlineTree::updateLinkCopies(int number, int delta, int skipRecord, bool relay, plat::TreeItem skipItem) {
+    const int line = doc_.nodeLines(number, 0).first;
+    if (line < 0) return;
+    if (delta != 0) {
+        // The changed item starts at line: a start line after it moves, an end line at or after it too.
+        auto shiftStart = [line, delta](int& value) {
+            if (value > line) value += delta;
+        };
+        auto shiftEnd = [line, delta](int& value) {
+            if (value >= line) value += delta;
+        };
+        if (state_.enclosingLinkRange.first >= 0) {
+            shiftStart(state_.enclosingLinkRange.first);
+            shiftEnd(state_.enclosingLinkRange.last);
+        }
+        if (state_.currentNumber >= 0) state_.currentRange = doc_.nodeLines(state_.currentNumber, 0);
+        for (int r = 0; r < outline_.linkSources.count(); ++r) {
+            if (r == skipRecord) continue;
+            LinkSource& record = outline_.linkSources.at(r);
+            shiftStart(record.first);
+            shiftEnd(record.last);
+        }
+        // The link state identifies an item by lines (0, 2, 3, 4); the selection state's 2..4 follow
+        // through the document's saved selection, its link top here.
+        for (size_t k : {0u, 2u, 3u, 4u}) shiftStart(state_.linkState[k]);
+        shiftStart(state_.selectionState[0]);
+    }
+    if (!relay) return;
+    const int record = outline_.linkSources.innermostContaining(line);
+    if (record < 0) return;
+    const plat::TreeItem source = outline_.linkSources.at(record).handle;
+    const int sourceNumber = outline_.linkSources.at(record).itemNumber;
+    if (!tree_.isItem(source)) return;
+
+    const bool wasIn = state_.inSelectionChange;
+    state_.inSelectionChange = true;
+    replaceLinkCopies(tree_.rootItem(), source, sourceNumber, skipItem);
+    state_.inSelectionChange = wasIn;
+    reselectIfLost();
+}
+
+void OutlineTree::replaceLinkCopies(plat::TreeItem first, plat::TreeItem source, int sourceNumber,
+                                    plat::TreeItem skipItem) {
+    for (plat::TreeItem item = first; item;) {
+        const plat::TreeItem next = tree_.nextSiblingItem(item);
+        const plat::TreeItemData data = tree_.itemData(item);
+        const bool replace = item != skipItem && item != source && (data.flags & TF_LINK) &&
+                             realSourceOf(data.number) == realSourceOf(sourceNumber);
+        if (!replace) {
+            replaceLinkCopies(tree_.childItem(item), source, sourceNumber, skipItem);
+            item = next;
+            continue;
+        }
+        plat::TreeItem parent = tree_.parentItem(item);
+        plat::TreeItem copy = mirrorSubtree(source, parent ? parent : plat::TREE_ROOT, item, data.number, false);
+        if (copy) {
+            setItemFlags(tree_, copy, data.flags & TF_LNKSRC, FlagMode::Or);
+            if (state_.currentLinkTop == item) state_.currentLinkTop = copy;
+            if (!(data.flags & TF_MIRROR) && doc_.items().isLive(data.number) && doc_.nodeHandle(data.number) == item)
+                doc_.setNodeHandle(data.number, copy);
+            for (int r = 0; r < outline_.linkSources.count(); ++r)
+                if (outline_.linkSources.at(r).handle == item) outline_.linkSources.at(r).handle = copy;
+            if (tree_.isExpanded(item)) tree_.expand(copy, plat::TreeAction::Expand);
+            refreshItemImage(tree_, copy);
+            const bool wasSelected = state_.selectedItem == item;
+            tree_.deleteItem(item);
+            if (wasSelected) {
+                state_.selectedItem = copy;
+                selectSilently(copy);
+            }
+        }
+        item = next;
+    }
+}
+
+void OutlineTree::reselectIfLost() {
+    if (state_.currentNumber < 0 || tree_.isItem(state_.selectedItem)) return;
+    plat::TreeItem found = findSavedSelection(state_.selectionState, true);
+    if (!found) found = doc_.items().isLive(state_.currentNumber) ? doc_.nodeHandle(state_.currentNumber) : plat::TREE_NULL;
+    if (!found) found = tree_.rootItem();
+    state_.selectedItem = found;
+    state_.currentNumber = itemNumberOf(tree_, found);
+    selectSilently(found);
+}
+
+}  // namespace pleko

@@ -1,0 +1,144 @@
+#pragma once
+// OutlineTree: the logic of one document's tree pane. It builds the tree-control model from the
+// document buffer (makeTree), resolves link items into mirrored copies of their sources' subtrees,
+// keeps those copies in step when a source changes, and makes the selected item the current item
+// (its text in the edit buffer). It owns no copy of the outline: the document buffer is the only truth.
+//
+// Invariants after a successful build: one tree item and one item record per recognised item, item
+// numbers in document order; every resolved link item is replaced by a copy of its source's subtree
+// (top: TF_LINK and the link's own number; below: TF_MIRROR and the mirrored items' numbers); every
+// resolved link line holds its source's current first and last line; the link-source records hold one
+// record per item that links show. After a failed build (returns 0) the tree is usable and consistent
+// but there is no current item until the user selects one, and nothing is stored back meanwhile.
+//
+// Every exit of makeTree clears the building and busy flags and the wait cursor. Messages go through
+// plat::messageBox; nothing throws. Single-threaded.
+// Cost: a build is O(lines + items) plus the size of the mirrored copies; the model hears one reset.
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "document/document.h"
+#include "document/item_recogniser.h"
+#include "document/subtree_context.h"
+#include "platform/core/tree_ctrl.h"
+#include "tree/current_item.h"
+#include "tree/tree_data.h"
+#include "tree/tree_pane_state.h"
+
+namespace pleko {
+
+struct LinkScan;
+
+// makeTree modes.
+enum BuildMode : int {
+    BUILD_AFTER_EDIT = 1,       // restore the saved selection
+    BUILD_AFTER_OPEN = 2,       // restore the selection kept by the document (view state)
+    BUILD_SELECT_FIRST = -1,    // any negative mode: select the first item
+    BUILD_FROM_PLAIN_TEXT = -2, // convert the buffer from plain text first, then select the first item
+};
+
+// What the last build found (for the headless check).
+struct BuildSummary {
+    int lines = 0;            // buffer lines
+    int items = 0;            // item records made
+    int maxDepth = 0;         // deepest depth written in a node info line
+    int links = 0;            // link items
+    int unresolvedLinks = 0;  // link items left plain
+    int structureProblems = 0;
+    int linkProblems = 0;
+    bool failed = false;      // makeTree returned 0
+};
+
+class OutlineTree : public plat::TreeEvents, public CurrentItem {
+public:
+    // Registers itself as the control's event listener; all three must outlive it.
+    OutlineTree(Document& doc, plat::TreeCtrl& tree, OutlineState& outline);
+    ~OutlineTree() override;
+    OutlineTree(const OutlineTree&) = delete;
+    OutlineTree& operator=(const OutlineTree&) = delete;
+
+    // ---- building ----
+    // Rebuilds the tree from the document buffer; 1 on success, 0 after a reported error.
+    int makeTree(int mode);
+    // The pane's first update: an empty document buffer gets its single "Untitled" item (no undo, not
+    // modified); the document becomes unmodified and item 0 current.
+    void initialUpdate();
+    // Empties the control without selection churn; no current item afterwards.
+    void clearTree();
+    const BuildSummary& lastBuild() const noexcept { return lastBuild_; }
+
+    // ---- links ----
+    // LnkCopyItem: inserts a mirrored copy of source and its subtree under parent after insertAfter;
+    // n >= 0 makes the copy's top a link item with number n. Returns the copy's top.
+    plat::TreeItem mirrorSubtree(plat::TreeItem source, plat::TreeItem parent, plat::TreeItem insertAfter, int n,
+                                 bool nested);
+    // UpdateLinkCopies: lines at or after item `number`'s first line moved by delta (the pane's ranges and
+    // every link-source record but skipRecord follow); with relay, every shown copy of the innermost
+    // source holding that line, other than skipItem, is replaced by a fresh copy.
+    void updateLinkCopies(int number, int delta, int skipRecord, bool relay, plat::TreeItem skipItem);
+    // The item a link finally shows (following links to links); number itself when it is no link.
+    int realSourceOf(int number) const;
+
+    // ---- the current item ----
+    // SetCurItem: makes item current; with refresh it is loaded into the edit buffer. fromUser: a user's
+    // switch, which first stores the previous item back.
+    void setCurItem(bool refresh, plat::TreeItem item, bool fromUser);
+    // UpdItemTitle: stores the edit buffer into item `number` (or item's number when -1) and refreshes
+    // the titles and the shown copies it affects.
+    void updItemTitle(plat::TreeItem item, int number, bool reselect);
+    // The next user switch does not store back (cleared by it).
+    void skipStoreOnce() noexcept { skipStoreOnce_ = true; }
+    // The next setCurItem does not load the edit buffer (cleared by it).
+    void suppressLoadOnce() noexcept { suppressLoadOnce_ = true; }
+
+    // CurrentItem
+    int currentNumber() const override { return state_.currentNumber; }
+    LineRange currentRange() const override { return state_.currentRange; }
+    plat::TreeItem currentTreeItem() const override { return state_.selectedItem; }
+    bool selectItem(plat::TreeItem item) override;
+    bool selectNumber(int number) override;
+    void storeCurrentItem(int extra) override;
+    void refreshTitleFromEditBuffer() override;
+    void setCurrentItemListener(CurrentItemListener listener) override { listener_ = std::move(listener); }
+
+    // TreeEvents
+    void selChanged(plat::TreeItem oldItem, plat::TreeItem newItem, plat::TreeCause cause) override;
+    void itemExpanded(plat::TreeItem item, plat::TreeAction action, plat::TreeCause cause) override;
+
+    TreePaneState& state() noexcept { return state_; }
+    const TreePaneState& state() const noexcept { return state_; }
+    Document& document() noexcept { return doc_; }
+    plat::TreeCtrl& tree() noexcept { return tree_; }
+    OutlineState& outline() noexcept { return outline_; }
+
+    // The tree item a saved selection designates (see Document::makeSelState), null when none.
+    plat::TreeItem findSavedSelection(const SelectionState& saved, bool exact) const;
+
+private:
+    class BuildScope;
+    bool insertItems(const ItemScan& scan, bool resolveLater);
+    void resolveLinkItems(const LinkScan& links);
+    void markInsideSources();
+    void replaceLinkCopies(plat::TreeItem first, plat::TreeItem source, int sourceNumber, plat::TreeItem skipItem);
+    void noCurrentItem();
+    void emptyEditBuffer();
+    void selectSilently(plat::TreeItem item);
+    void reselectIfLost();
+    void notifyCurrent();
+    void notifyDocument();
+
+    Document& doc_;
+    plat::TreeCtrl& tree_;
+    OutlineState& outline_;
+    TreePaneState state_;
+    BuildSummary lastBuild_;
+    CurrentItemListener listener_;
+    // Link items not yet replaced by their copies during a build: tree item -> item number of the item
+    // they finally show.
+    std::unordered_map<plat::TreeItem, int> pendingLinks_;
+    bool skipStoreOnce_ = false;
+    bool suppressLoadOnce_ = false;
+};
+
+}  // namespace pleko

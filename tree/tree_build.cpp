@@ -1,0 +1,236 @@
+// Building the tree from the document buffer (makeTree) and the pane's first update.
+#include <algorithm>
+
+#include "document/bookmark_tree.h"
+#include "document/link_scan.h"
+#include "document/plain_text.h"
+#include "platform/core/message_box.h"
+#include "platform/core/wait_cursor.h"
+#include "tree/outline_tree.h"
+
+namespace pleko {
+
+namespace {
+
+// One message for a run of problems: the first one's text and how many more there were.
+std::string summarise(const std::vector<std::string>& problems, int first, int total) {
+    if (total <= 0 || first >= static_cast<int>(problems.size())) return {};
+    std::string text = problems[static_cast<size_t>(first)];
+    if (total > 1) text += formatText("\n(and %d more)", total - 1);
+    return text;
+}
+
+}  // namespace
+
+// Sets the building and busy flags for its lifetime, so every exit of a build clears them.
+class OutlineTree::BuildScope {
+public:
+    explicit BuildScope(OutlineTree& owner) : owner_(owner) {
+        owner_.state_.building = true;
+        owner_.state_.busy = true;
+        if (owner_.listener_.busyChanged) owner_.listener_.busyChanged(true);
+    }
+    ~BuildScope() {
+        owner_.state_.building = false;
+        owner_.state_.busy = false;
+        if (owner_.listener_.busyChanged) owner_.listener_.busyChanged(false);
+    }
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+private:
+    OutlineTree& owner_;
+};
+
+OutlineTree::OutlineTree(Document& doc, plat::TreeCtrl& tree, OutlineState& outline)
+    : doc_(doc), tree_(tree), outline_(outline) {
+    tree_.setEvents(this);
+}
+
+OutlineTree::~OutlineTree() {
+    if (tree_.events() == this) tree_.setEvents(nullptr);
+}
+
+void OutlineTree::emptyEditBuffer() {
+    LineBuffer& edit = doc_.editBuffer();
+    edit.reset(false);
+    edit.insertLine(0, "");
+    edit.undoRing().markSaved();
+}
+
+void OutlineTree::noCurrentItem() {
+    state_.selectedItem = plat::TREE_NULL;
+    state_.previousSelectedItem = plat::TREE_NULL;
+    state_.currentNumber = -1;
+    state_.previousNumber = -1;
+    state_.currentRange = {};
+    state_.displayRange = {};
+    state_.enclosingLinkRange = {};
+    state_.currentLinkTop = plat::TREE_NULL;
+    doc_.setCurrentItem(-1);
+    emptyEditBuffer();
+}
+
+void OutlineTree::clearTree() {
+    BuildScope scope(*this);
+    {
+        plat::TreeCtrl::Batch batch(tree_);
+        tree_.clearTree();
+    }
+    state_.itemCount = 0;
+    state_.firstItem = plat::TREE_NULL;
+    state_.allItems.clear();
+    state_.linkItems.clear();
+    state_.marked.clear();
+    pendingLinks_.clear();
+    noCurrentItem();
+}
+
+bool OutlineTree::insertItems(const ItemScan& scan, bool resolveLater) {
+    LineBuffer& buffer = doc_.documentBuffer();
+    const int total = static_cast<int>(scan.items.size());
+    const int count = std::min(total, MAX_TREE_ITEMS);
+    state_.allItems.reserve(static_cast<size_t>(count));
+    std::vector<plat::TreeItem> lastAtDepth;
+    for (int k = 0; k < count; ++k) {
+        const RecognisedItem& item = scan.items[static_cast<size_t>(k)];
+        const size_t depth = static_cast<size_t>(item.depth);
+        plat::TreeItem parent = depth == 0 ? plat::TREE_ROOT : lastAtDepth[depth - 1];
+        std::string_view first = buffer.lineContent(item.first);
+        const bool pending = item.link && resolveLater;
+        std::string_view text = pending ? std::string_view(" ") : item.link ? first : itemTitle(first);
+        const int image = pending ? IMAGE_LINK : IMAGE_PLAIN;
+        plat::TreeItem handle = tree_.insertItem(text, image, image, parent, plat::TREE_LAST);
+        tree_.setItemData(handle, {0, k});
+        if (depth == 0 || pending) tree_.setBold(handle, true);
+        if (k == 0) state_.firstItem = handle;
+        doc_.addNode(item.first, item.last, handle, -1, -1);
+        state_.allItems.push_back(handle);
+        if (item.link) state_.linkItems.push_back(handle);
+        if (lastAtDepth.size() <= depth) lastAtDepth.resize(depth + 1);
+        lastAtDepth[depth] = handle;
+        lastAtDepth.resize(depth + 1);
+        ++state_.itemCount;
+    }
+    return count == total;
+}
+
+int OutlineTree::makeTree(int mode) {
+    plat::WaitCursor wait;
+    LineBuffer& buffer = doc_.documentBuffer();
+    if (mode == BUILD_FROM_PLAIN_TEXT) convertPlainText(buffer);
+    BuildScope scope(*this);
+
+    doc_.resetNodes();
+    outline_.linkSources.reset();
+    state_.itemCount = 0;
+    state_.firstItem = plat::TREE_NULL;
+    state_.marked.clear();
+    state_.allItems.clear();
+    state_.linkItems.clear();
+    pendingLinks_.clear();
+    // An empty buffer is one item of one empty line.
+    if (buffer.lineCount() == 0) buffer.insertLine(0, "");
+
+    const LineReader reader = [&buffer](int i) { return buffer.lineView(i); };
+    ItemScan scan = scanItems(buffer.lineCount(), reader);
+    // A depth the recogniser had to lower (a jump of more than one level, an item below a link item)
+    // means the text is not what it says: the tree shows every item where it could be placed, but links
+    // are not resolved and no item becomes current.
+    bool badDepth = false;
+    for (size_t k = 1; k < scan.items.size() && !badDepth; ++k) {
+        const RecognisedItem& item = scan.items[k];
+        badDepth = nodeInfoDepth(reader(item.first - 1)) != item.depth;
+    }
+    const bool tooMany = static_cast<int>(scan.items.size()) > MAX_TREE_ITEMS;
+    const bool failed = badDepth || tooMany;
+    const int structureProblems = scan.problemCount;
+    std::vector<std::string> messages;
+    if (structureProblems > 0) messages.push_back(summarise(scan.problems, 0, structureProblems));
+
+    lastBuild_ = {};
+    {
+        plat::TreeCtrl::Batch batch(tree_);
+        tree_.clearTree();
+        state_.selectedItem = plat::TREE_NULL;
+        insertItems(scan, !failed && scan.linkCount > 0);
+        if (tooMany) messages.push_back(formatText("Data Size Over ERROR (MakeTree), lnmx = %d", buffer.lineCount()));
+        if (!failed && scan.linkCount > 0) {
+            const int before = scan.problemCount;
+            LinkScan links = resolveLinks(scan, reader);
+            resolveLinkItems(links);
+            lastBuild_.unresolvedLinks = links.unresolved;
+            lastBuild_.linkProblems = scan.problemCount - before;
+            std::string text = summarise(scan.problems, before, lastBuild_.linkProblems);
+            if (!text.empty()) messages.push_back(std::move(text));
+        } else {
+            lastBuild_.unresolvedLinks = failed ? scan.linkCount : 0;
+        }
+    }
+    lastBuild_.lines = buffer.lineCount();
+    lastBuild_.items = doc_.nodeCount();
+    lastBuild_.maxDepth = scan.maxWrittenDepth;
+    lastBuild_.links = scan.linkCount;
+    lastBuild_.structureProblems = structureProblems;
+    lastBuild_.failed = failed;
+
+    outline_.bookmarks.sortByItemLine();
+    emptyEditBuffer();
+    for (const std::string& text : messages) plat::messageBoxCp932(text);
+
+    if (failed) {
+        // The old item number never receives another item's text: nothing is current until the user
+        // selects an item.
+        state_.inSelectionChange = true;
+        tree_.selectItem(plat::TREE_NULL);
+        state_.inSelectionChange = false;
+        noCurrentItem();
+        notifyCurrent();
+        return 0;
+    }
+
+    // The selection to restore.
+    plat::TreeItem selected = plat::TREE_NULL;
+    if (mode >= 0 && state_.itemCount > 1) {
+        SelectionState saved = doc_.selState();
+        selected = findSavedSelection(saved, false);
+    }
+    if (!selected) selected = state_.firstItem;
+
+    state_.marked.clear();
+    state_.currentRange = doc_.nodeLines(itemNumberOf(tree_, selected), 0);
+    if (tree_.hasChildren(selected)) {
+        tree_.expand(selected, plat::TreeAction::Expand);
+        refreshItemImage(tree_, selected);
+    }
+    state_.linkCopyPending = false;
+    state_.currentNumber = -1;  // the tree is new: nothing of the old item is stored
+    setCurItem(true, selected, false);
+    selectSilently(selected);
+    resolveBookmarks(outline_.bookmarks, tree_, doc_.items(), buffer);
+    return 1;
+}
+
+void OutlineTree::initialUpdate() {
+    if (doc_.documentBuffer().lineCount() > 0) return;
+    doc_.documentBuffer().reset(false);
+    makeTree(BUILD_SELECT_FIRST);
+    doc_.setDocModified(false, DOCUMENT_BUFFER);
+    doc_.setModified(false);
+}
+
+plat::TreeItem OutlineTree::findSavedSelection(const SelectionState& saved, bool exact) const {
+    const bool mirror = saved[1] != 0 || saved[2] < 0;
+    const int itemLine = mirror ? saved[3] : saved[2];
+    if (itemLine < 0 && exact) return plat::TREE_NULL;
+    return doc_.findSelItem(saved[0], itemLine, saved[4], saved[5], tree_, exact);
+}
+
+void OutlineTree::selectSilently(plat::TreeItem item) {
+    const bool wasIn = state_.inSelectionChange;
+    state_.inSelectionChange = true;
+    tree_.selectItem(item);
+    state_.inSelectionChange = wasIn;
+}
+
+}  // namespace pleko

@@ -1,0 +1,40 @@
+#pragma once
+// The state of one document's tree pane that the build, the link mirrors and the current item share.
+// Item numbers are full ints; -1 means none. Line ranges are document-buffer lines ((-1, -2) = none).
+#include <vector>
+
+#include "document/document.h"
+#include "document/line_range.h"
+#include "platform/core/tree_item.h"
+
+namespace pleko {
+
+struct TreePaneState {
+    int itemCount = 0;                          // items inserted by the last build
+    plat::TreeItem firstItem;                   // tree item of item number 0
+    plat::TreeItem selectedItem;                // the current item's tree item
+    plat::TreeItem previousSelectedItem;
+    int currentNumber = -1;                     // the current item; -1: none (nothing is stored back)
+    int previousNumber = -1;
+    LineRange currentRange;                     // the current item's own lines
+    LineRange displayRange;                     // the lines loaded into the edit buffer
+    LineRange enclosingLinkRange;               // for a current mirror: its nearest non-mirror ancestor
+    plat::TreeItem currentLinkTop;              // the last link item (not a mirror) a user made current
+    plat::TreeItem walkItem;                    // where a search or bookmark step stands
+    SelectionState linkState{0, 0, 0, 0, -1, 0};
+    SelectionState selectionState{0, 0, 0, 0, -1, 0};
+    std::vector<plat::TreeItem> allItems;       // collected by the build, document order
+    std::vector<plat::TreeItem> linkItems;      // link items collected by the build, document order
+    std::vector<plat::TreeItem> marked;         // the multi-selection
+    bool building = false;                      // selection notifications are ignored meanwhile
+    bool busy = false;                          // the text pane does not paint meanwhile
+    bool inSelectionChange = false;
+    // Command-enable flags.
+    bool linkCopyAllowed = false;
+    bool linkCopyPending = false;
+    bool moveSourceHereAllowed = false;
+    bool moveAllowed = false;
+    bool sortAllowed = false;
+};
+
+}  // namespace pleko
