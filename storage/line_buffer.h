@@ -15,8 +15,9 @@
 //   followed by another byte of the same line content; a lead byte at the end of the content stands
 //   alone. Character boundaries are always found by walking forward from the line start.
 //
-// Storage and cost: line records (pointer, length, flags: 16 bytes) live in a gap array, so inserting or
-// deleting a line where the last edit happened costs O(1) and elsewhere one move of the gap. A loaded
+// Storage and cost: line records (pointer, length, flags: 16 bytes) live in a chunked array of small gap
+// arrays, so inserting or deleting a line costs at most one chunk's move anywhere in the buffer (O(1) for
+// runs of edits at one place). A loaded
 // file is one block; its lines point into it and are copied to their own storage only when edited.
 // Display widths, the per-line aux value and the fold fields live in side arrays that are created only
 // when first used, so a document buffer that never asks for them pays nothing per line.
@@ -35,6 +36,7 @@
 #include <string_view>
 #include <vector>
 
+#include "storage/chunked_array.h"
 #include "storage/gap_array.h"
 #include "storage/text_position.h"
 #include "storage/undo_ring.h"
@@ -64,8 +66,8 @@ struct CommentRange {
     friend bool operator==(const CommentRange&, const CommentRange&) = default;
 };
 
-// One line as stored: a view of its bytes (with newline) plus flags. Pointer-sized fields only, so the
-// gap array moves 16 bytes per line.
+// One line as stored: a view of its bytes (with newline) plus flags. Pointer-sized fields only, so an
+// edit moves 16 bytes per line of its chunk.
 struct LineRecord {
     const char* text = nullptr;  // points into the loaded block, a static "\n", or owned storage
     uint32_t length = 0;         // bytes including the newline
@@ -362,7 +364,7 @@ private:
     LineDetails* detailsFor(int line);
     const LineDetails* detailsAt(int line) const;
 
-    GapArray<LineRecord> lines_;
+    ChunkedArray<LineRecord> lines_;
     char* block_ = nullptr;  // the loaded file (malloc'ed); loaded lines point into it
     size_t blockSize_ = 0;
     std::unique_ptr<GapArray<int32_t>> widths_;        // created by the first width() call
