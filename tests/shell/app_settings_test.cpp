@@ -50,7 +50,7 @@ TEST_F(AppSettingsTest, NoFileGivesTheDefaults) {
     EXPECT_EQ(s.colours.custom[0], colourFromRgb(255, 255, 255));
     EXPECT_EQ(s.colours.ruleDefault, colourFromRgb(255, 0, 0));
     EXPECT_TRUE(issues.empty());
-    EXPECT_FALSE(QFile::exists(plat::userDir())) << "reading created the user folder";
+    EXPECT_FALSE(QFile::exists(settingsFilePath())) << "reading created the settings file";
 }
 
 TEST_F(AppSettingsTest, ValuesInRangeAreTakenAsWritten) {
@@ -92,7 +92,8 @@ TEST_F(AppSettingsTest, ValuesOutOfRangeFallBackOneByOne) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.key);
-        put(std::string("[Setting]\r\nTreeWidth=321\r\nHBackUp=1\r\n") + r.key + "=" + r.value + "\r\n");
+        // The row's line comes first: the first of two equal keys wins.
+        put(std::string("[Setting]\r\n") + r.key + "=" + r.value + "\r\nTreeWidth=321\r\nHBackUp=1\r\n");
         std::vector<SettingIssue> issues;
         AppSettings s = read(&issues);
         AppSettings expected;

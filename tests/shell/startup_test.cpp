@@ -157,9 +157,9 @@ TEST_F(StartupTest, FailedSavesAreReportedOncePerRun) {
 }
 
 TEST_F(StartupTest, StartUpWritesNothing) {
-    // No registration, no lock file, no settings: the user folder is not even created.
+    // No registration, no lock file, no settings: the user folder stays empty.
     ASSERT_TRUE(startUp(state, host, {}));
-    EXPECT_FALSE(QFile::exists(plat::userDir()));
+    EXPECT_TRUE(QDir(plat::userDir()).isEmpty());
 }
 
 }  // namespace

@@ -1,0 +1,49 @@
+#include "shell/ui/document_window.h"
+
+#include <QFrame>
+
+namespace pleko {
+namespace {
+
+QWidget* placeholder(const char* name, QWidget* parent) {
+    auto* w = new QFrame(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    w->setFrameShape(QFrame::StyledPanel);
+    w->setMinimumWidth(0);
+    return w;
+}
+
+}  // namespace
+
+DocumentWindow::DocumentWindow(int treeWidth, int treeHeight, QWidget* parent)
+    : QSplitter(Qt::Horizontal, parent), initialHeight_(treeHeight) {
+    setObjectName(QStringLiteral("document_window"));
+    setChildrenCollapsible(false);
+    addWidget(placeholder("tree_pane", this));
+    addWidget(placeholder("text_pane", this));
+    setStretchFactor(0, 0);
+    setStretchFactor(1, 1);
+    setSizes({treeWidth, 100});
+    treePane()->resize(treeWidth, treeHeight);
+}
+
+void DocumentWindow::setPanes(QWidget* treePane, QWidget* textPane) {
+    const QList<int> sizes = this->sizes();
+    if (treePane) delete replaceWidget(0, treePane);
+    if (textPane) delete replaceWidget(1, textPane);
+    setSizes(sizes);
+}
+
+QSize DocumentWindow::treePaneSize() const {
+    QWidget* tree = treePane();
+    const int width = sizes().value(0, tree->width());
+    return {width, isVisible() && height() > 0 ? tree->height() : initialHeight_};
+}
+
+void DocumentWindow::setTitle(const QString& title) {
+    if (title == title_) return;
+    title_ = title;
+    emit titleChanged(title);
+}
+
+}  // namespace pleko

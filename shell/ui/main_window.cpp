@@ -1,0 +1,259 @@
+#include "shell/ui/main_window.h"
+
+#include <QAbstractItemView>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+
+#include "platform/core/services.h"
+#include "resources/command_ids.h"
+#include "resources/images/images.h"
+#include "resources/images/toolbar_images.h"
+#include "resources/menu_table.h"
+#include "resources/string_table.h"
+#include "shell/about_request.h"
+#include "shell/ui/document_window.h"
+#include "shell/ui/splash_window.h"
+#include "shell/version.h"
+
+namespace pleko {
+namespace {
+
+constexpr int TOP_MENUS[] = {res::POPUP_FILE, res::POPUP_TREE,  res::POPUP_TEXT,   res::POPUP_SEARCH,
+                             res::POPUP_VIEW, res::POPUP_MACRO, res::POPUP_WINDOW, res::POPUP_HELP};
+
+QPixmap toolbarButton(const QPixmap& strip, int command) {
+    for (int i = 0; i < TOOLBAR_IMAGE_COUNT; ++i)
+        if (TOOLBAR_IMAGES[i] == command)
+            return strip.copy(i * TOOLBAR_IMAGE_SIZE, 0, TOOLBAR_IMAGE_SIZE, TOOLBAR_IMAGE_SIZE);
+    return {};
+}
+
+}  // namespace
+
+MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), state_(state) {
+    setObjectName(QStringLiteral("main_window"));
+    initImages();
+    QIcon icon;
+    for (int size : {16, 32, 48}) icon.addFile(appIconPath(size), QSize(size, size));
+    setWindowIcon(icon);
+    menus_ = buildMenuBar(*menuBar(), res::MAIN_MENU, [this](int id) { runCommand(id); });
+    if (QMenu* file = menu(res::POPUP_FILE)) connect(file, &QMenu::aboutToShow, this, &MainWindow::refreshChecks);
+    if (QMenu* view = menu(res::POPUP_VIEW))
+        connect(view, &QMenu::aboutToShow, this, [this, view] {
+            if (readOnly_)
+                for (QAction* a : view->actions()) a->setEnabled(false);
+        });
+    buildToolBar();
+    buildStatusBar();
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("document_tabs"));
+    tabs_->setDocumentMode(true);
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index >= 0) state_.currentTab = index;
+        updateTitle();
+    });
+    setCentralWidget(tabs_);
+    refreshChecks();
+    updateTitle();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildToolBar() {
+    toolBar_ = addToolBar(QStringLiteral("toolbar"));
+    toolBar_->setObjectName(QStringLiteral("toolbar_128"));
+    toolBar_->setMovable(false);
+    toolBar_->setIconSize(QSize(TOOLBAR_IMAGE_SIZE, TOOLBAR_IMAGE_SIZE));
+    const QPixmap strip(QString::fromLatin1(TOOLBAR_IMAGE_PATH));
+    for (int id : res::toolbarSlots()) {
+        if (id == 0) {
+            toolBar_->addSeparator();
+        } else if (id == res::SEARCH_BOX_SLOT) {
+            toolBar_->addSeparator();
+            searchBox_ = new QComboBox(toolBar_);
+            searchBox_->setObjectName(QStringLiteral("idc_131"));
+            searchBox_->setEditable(true);
+            searchBox_->setInsertPolicy(QComboBox::NoInsert);
+            QFont font(QStringLiteral("ＭＳＰ ゴシック"));
+            font.setPixelSize(16);
+            font.setBold(true);
+            searchBox_->setFont(font);
+            searchBox_->setFixedWidth(180);
+            // The list drops 200 pixels.
+            searchBox_->setMaxVisibleItems(qMax(1, 200 / QFontMetrics(font).height()));
+            toolBar_->addWidget(searchBox_);
+            toolBar_->addSeparator();
+        } else {
+            QAction* a = toolBar_->addAction(QIcon(toolbarButton(strip, id)), QString());
+            a->setObjectName(QStringLiteral("tool_%1").arg(id));
+            a->setData(id);
+            const QString tip = QString::fromUtf8(res::toolTipFor(id));
+            a->setToolTip(tip);
+            a->setText(tip);
+            connect(a, &QAction::triggered, this, [this, id] { runCommand(id); });
+            tools_.insert(id, a);
+        }
+    }
+}
+
+void MainWindow::buildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("status_59393"));
+    struct Pane {
+        int id;
+        const char* sample;
+        const char* name;
+    };
+    // Panes that outlive showMessage() must be permanent widgets.
+    const Pane panes[] = {{32813, str::PANE_CODE_SAMPLE, "pane_32813"},
+                          {130, str::PANE_LINES_SAMPLE, "pane_130"},
+                          {129, str::PANE_POSITION_SAMPLE, "pane_129"},
+                          {0, "CAP", "pane_cap"},
+                          {1, "NUM", "pane_num"}};
+    for (const Pane& p : panes) {
+        auto* label = new QLabel(bar);
+        label->setObjectName(QString::fromLatin1(p.name));
+        label->setFrameShape(QFrame::Panel);
+        label->setFrameShadow(QFrame::Sunken);
+        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QString::fromUtf8(p.sample)) + 8);
+        bar->addPermanentWidget(label);
+        panes_.insert(p.id, label);
+    }
+}
+
+void MainWindow::placeFromSettings() {
+    const WindowPlacement& w = state_.settings.window;
+    move(w.x, w.y);
+    resize(w.width, w.height);
+}
+
+DocumentWindow* MainWindow::addDocumentWindow(const QString& title) {
+    auto* window = new DocumentWindow(state_.settings.treeWidth, state_.settings.treeHeight, tabs_);
+    window->setTitle(title);
+    const int index = tabs_->addTab(window, title);
+    connect(window, &DocumentWindow::titleChanged, this, [this, window](const QString& t) {
+        tabs_->setTabText(tabs_->indexOf(window), t);
+    });
+    tabs_->setCurrentIndex(index);
+    return window;
+}
+
+DocumentWindow* MainWindow::documentWindow(int index) const {
+    return qobject_cast<DocumentWindow*>(tabs_->widget(index));
+}
+
+DocumentWindow* MainWindow::activeDocumentWindow() const { return documentWindow(tabs_->currentIndex()); }
+
+int MainWindow::documentCount() const { return tabs_->count(); }
+
+void MainWindow::removeDocumentWindow(DocumentWindow* window) {
+    const int index = tabs_->indexOf(window);
+    if (index < 0) return;
+    tabs_->removeTab(index);
+    window->deleteLater();
+}
+
+void MainWindow::setActiveReadOnly(bool readOnly) {
+    readOnly_ = readOnly;
+    updateTitle();
+}
+
+void MainWindow::updateTitle() { setWindowTitle(captionFor(readOnly_)); }
+
+void MainWindow::enableTopMenus(int mode) {
+    const bool on = mode != MENUS_OFF;
+    for (int id : TOP_MENUS)
+        if (QMenu* m = menu(id)) m->menuAction()->setEnabled(on);
+    auto grey = [this](int id) {
+        if (QMenu* m = menu(id)) m->menuAction()->setEnabled(false);
+    };
+    if (mode == MENUS_TREE_FOCUS) {
+        grey(res::POPUP_TEXT);
+        grey(res::POPUP_MACRO);
+    } else if (mode == MENUS_TEXT_FOCUS) {
+        grey(res::POPUP_TREE);
+    }
+}
+
+SplashWindow* MainWindow::showSplash() {
+    if (state_.settings.accessibility || splash_) return splash_;
+    auto* splash = new SplashWindow(this);
+    if (!splash->hasPicture()) {
+        delete splash;
+        return nullptr;
+    }
+    splash_ = splash;
+    splash_->showCentred();
+    plat::setTimer(this, SPLASH_TIMER, SPLASH_MS);
+    return splash_;
+}
+
+void MainWindow::onTimer(int id) {
+    if (id != SPLASH_TIMER) return;
+    if (!splash_ || splash_->closeUnlessHovered()) {
+        plat::killTimer(this, SPLASH_TIMER);
+        if (splash_) splash_->deleteLater();
+        splash_ = nullptr;
+    }
+}
+
+CloseInputs MainWindow::closeInputs() const {
+    CloseInputs in;
+    in.selectedTab = tabs_->currentIndex();
+    if (DocumentWindow* w = activeDocumentWindow()) {
+        const QSize tree = w->treePaneSize();
+        in.hasActiveTreePane = true;
+        in.treeWidth = tree.width();
+        in.treeHeight = tree.height();
+    }
+    in.window = {x(), y(), width(), height()};
+    return in;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    saveSettingsAtClose(state_, closeInputs());
+    event->accept();
+}
+
+void MainWindow::refreshChecks() {
+    auto check = [this](int id, bool on) {
+        if (QAction* a = action(id)) a->setChecked(on);
+    };
+    check(cmd::BACKUP_ON_SAVE, state_.settings.backup);
+    check(cmd::HISTORY_BACKUP, state_.settings.historyBackup);
+    check(cmd::RESUME, state_.settings.resume);
+}
+
+void MainWindow::runCommand(int id) {
+    AppSettings& s = state_.settings;
+    switch (id) {
+    case cmd::APP_ABOUT: {
+        AboutRequest about;
+        about.owner = this;
+        plat::runDialog(about);
+        return;
+    }
+    case cmd::BACKUP_ON_SAVE:
+        s.backup = !s.backup;
+        break;
+    case cmd::HISTORY_BACKUP:
+        s.historyBackup = !s.historyBackup;
+        break;
+    case cmd::RESUME:
+        s.resume = !s.resume;
+        break;
+    default:
+        emit commandTriggered(id);
+        return;
+    }
+    refreshChecks();
+}
+
+}  // namespace pleko

@@ -1,0 +1,98 @@
+#pragma once
+// MainWindow: the frame around the documents: the menu bar built from the menu tables, the toolbar with
+// the search box (object "idc_131"), the status bar panes, one tab per document window, the caption, the
+// splash and the About box. Commands it does not handle itself (everything but About and the three
+// switches of the File menu) are passed on through commandTriggered(id) to whoever routes them.
+// Closing the window writes the close settings (one save) before the documents close.
+#include <QHash>
+#include <QMainWindow>
+
+#include "platform/core/timers.h"
+#include "shell/app_state.h"
+#include "shell/startup.h"
+#include "shell/ui/menu_bar_builder.h"
+
+class QComboBox;
+class QLabel;
+class QTabWidget;
+class QToolBar;
+
+namespace pleko {
+
+class DocumentWindow;
+class SplashWindow;
+
+class MainWindow : public QMainWindow, public plat::TimerOwner {
+    Q_OBJECT
+public:
+    static constexpr int SPLASH_TIMER = 7;
+    static constexpr int SPLASH_MS = 2000;
+    // Modes of enableTopMenus.
+    static constexpr int MENUS_OFF = 0, MENUS_ON = 1, MENUS_TREE_FOCUS = 10, MENUS_TEXT_FOCUS = 20;
+
+    explicit MainWindow(AppState& state, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The first menu action of a command, a popup by menu id, a status pane by id (32813, 130, 129,
+    // or 0 / 1 for CAP / NUM); null when none.
+    QAction* action(int id) const { return menus_.actions.value(id); }
+    QMenu* menu(int id) const { return menus_.menus.value(id); }
+    QAction* toolAction(int id) const { return tools_.value(id); }
+    QLabel* statusPane(int id) const { return panes_.value(id); }
+    QComboBox* searchBox() const { return searchBox_; }
+    QToolBar* toolBar() const { return toolBar_; }
+    QTabWidget* tabs() const { return tabs_; }
+
+    // Moves and sizes the window as the settings say.
+    void placeFromSettings();
+
+    // A new document window as the last tab, made current; its tree pane sized from the settings.
+    DocumentWindow* addDocumentWindow(const QString& title);
+    DocumentWindow* documentWindow(int index) const;
+    DocumentWindow* activeDocumentWindow() const;
+    int documentCount() const;
+    void removeDocumentWindow(DocumentWindow* window);
+
+    // Caption: the program title, plus " - 変更禁止 " while the active document is read-only (which
+    // also greys the View menu).
+    void setActiveReadOnly(bool readOnly);
+    bool activeReadOnly() const { return readOnly_; }
+
+    // Greys or enables the eight top menus: by the pane that has the focus, all off, all on.
+    void enableTopMenus(int mode);
+
+    // The splash, unless accessibility mode is on or the picture is missing; closes at a 2 s tick
+    // while the mouse is not on it. The splash, or null.
+    SplashWindow* showSplash();
+    SplashWindow* splash() const { return splash_; }
+
+    // What the close settings take from the windows.
+    CloseInputs closeInputs() const;
+
+    void onTimer(int id) override;
+
+signals:
+    void commandTriggered(int id);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void runCommand(int id);
+    void refreshChecks();
+    void updateTitle();
+    void buildToolBar();
+    void buildStatusBar();
+
+    AppState& state_;
+    BuiltMenus menus_;
+    QHash<int, QAction*> tools_;
+    QHash<int, QLabel*> panes_;
+    QToolBar* toolBar_ = nullptr;
+    QComboBox* searchBox_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    SplashWindow* splash_ = nullptr;
+    bool readOnly_ = false;
+};
+
+}  // namespace pleko

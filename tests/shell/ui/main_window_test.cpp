@@ -1,0 +1,200 @@
+#include "shell/ui/main_window.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+#include "platform/core/profile.h"
+#include "platform/core/user_folder.h"
+#include "platform/testing/test_services.h"
+#include "resources/command_ids.h"
+#include "resources/menu_table.h"
+#include "shell/about_request.h"
+#include "shell/settings_file.h"
+#include "shell/ui/about_dialog.h"
+#include "shell/ui/document_window.h"
+#include "shell/ui/splash_window.h"
+#include "shell/version.h"
+
+namespace pleko {
+namespace {
+
+class MainWindowTest : public plat::testing::ServicesFixture {
+protected:
+    void SetUp() override {
+        state.settings.window = {10, 20, 640, 480};
+        state.settings.treeWidth = 150;
+        state.settings.treeHeight = 260;
+    }
+    QStringList topMenuTexts() {
+        QStringList texts;
+        for (QAction* a : window.menuBar()->actions()) texts << a->text();
+        return texts;
+    }
+    QStringList enabledTopMenus() {
+        QStringList texts;
+        for (QAction* a : window.menuBar()->actions())
+            if (a->isEnabled()) texts << a->text();
+        return texts;
+    }
+
+    AppState state{settingsFilePath(), plat::userDir()};
+    MainWindow window{state};
+};
+
+TEST_F(MainWindowTest, MenusToolbarAndStatusPanesComeFromTheTables) {
+    EXPECT_EQ(topMenuTexts(), (QStringList{"ﾌｧｲﾙ(&F)", "ツリー編集(&K)", "テキスト編集(&E)", "検索(&S)", "表示(&V)",
+                                           "キーマクロ(&M)", "ｳｨﾝﾄﾞｳ(&W)", "ﾍﾙﾌﾟ(&H)"}));
+    ASSERT_NE(window.action(cmd::FILE_OPEN), nullptr);
+    EXPECT_EQ(window.action(cmd::FILE_OPEN)->text(), "開く(&O)...\tCtrl+O");
+    EXPECT_EQ(window.action(cmd::FILE_OPEN)->data().toInt(), cmd::FILE_OPEN);
+
+    // 23 buttons, each with its picture and tool tip, and the search box in slot 23.
+    int buttons = 0;
+    const QList<QAction*> items = window.toolBar()->actions();
+    ASSERT_EQ(items.size(), 29 + 2);  // the search box sits between two separators of its own
+    for (QAction* a : items) {
+        if (a->isSeparator() || !a->data().isValid()) continue;
+        ++buttons;
+        EXPECT_FALSE(a->icon().isNull()) << a->data().toInt();
+        EXPECT_FALSE(a->toolTip().isEmpty()) << a->data().toInt();
+    }
+    EXPECT_EQ(buttons, 23);
+    ASSERT_NE(window.searchBox(), nullptr);
+    EXPECT_TRUE(window.searchBox()->isEditable());
+    EXPECT_EQ(window.searchBox()->width(), 180);
+    EXPECT_EQ(window.searchBox()->font().pixelSize(), 16);
+
+    // The panes stay when a message is shown.
+    window.show();
+    window.statusBar()->showMessage("x");
+    for (int id : {32813, 130, 129}) {
+        ASSERT_NE(window.statusPane(id), nullptr) << id;
+        EXPECT_TRUE(window.statusPane(id)->isVisible()) << id;
+    }
+    EXPECT_GT(window.statusPane(129)->minimumWidth(), window.statusPane(32813)->minimumWidth() / 2);
+}
+
+TEST_F(MainWindowTest, ToolbarAndMenuCommandsReachTheRouter) {
+    std::vector<int> routed;
+    QObject::connect(&window, &MainWindow::commandTriggered, [&](int id) { routed.push_back(id); });
+    window.toolAction(cmd::CUT)->trigger();
+    window.action(cmd::FILE_SAVE)->trigger();
+    EXPECT_EQ(routed, (std::vector<int>{cmd::CUT, cmd::FILE_SAVE}));
+}
+
+TEST_F(MainWindowTest, FileSwitchesToggleTheSettingsAndShowChecks) {
+    for (int id : {cmd::BACKUP_ON_SAVE, cmd::HISTORY_BACKUP, cmd::RESUME}) window.action(id)->trigger();
+    EXPECT_TRUE(state.settings.backup);
+    EXPECT_TRUE(state.settings.historyBackup);
+    EXPECT_TRUE(state.settings.resume);
+    EXPECT_TRUE(window.action(cmd::RESUME)->isChecked());
+    window.action(cmd::RESUME)->trigger();
+    EXPECT_FALSE(state.settings.resume);
+    EXPECT_FALSE(window.action(cmd::RESUME)->isChecked());
+}
+
+TEST_F(MainWindowTest, CaptionAndReadOnlyView) {
+    EXPECT_EQ(window.windowTitle(), "Pleko  ver " + programVersion().shortForm());
+    window.setActiveReadOnly(true);
+    EXPECT_EQ(window.windowTitle(), programTitle() + " - 変更禁止 ");
+    QMenu* view = window.menu(res::POPUP_VIEW);
+    ASSERT_NE(view, nullptr);
+    emit view->aboutToShow();
+    for (QAction* a : view->actions())
+        if (!a->isSeparator()) EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+    window.setActiveReadOnly(false);
+    EXPECT_EQ(window.windowTitle(), programTitle());
+}
+
+TEST_F(MainWindowTest, TopMenusFollowTheFocusedPane) {
+    window.enableTopMenus(MainWindow::MENUS_TREE_FOCUS);
+    EXPECT_EQ(enabledTopMenus(),
+              (QStringList{"ﾌｧｲﾙ(&F)", "ツリー編集(&K)", "検索(&S)", "表示(&V)", "ｳｨﾝﾄﾞｳ(&W)", "ﾍﾙﾌﾟ(&H)"}));
+    window.enableTopMenus(MainWindow::MENUS_TEXT_FOCUS);
+    EXPECT_EQ(enabledTopMenus(), (QStringList{"ﾌｧｲﾙ(&F)", "テキスト編集(&E)", "検索(&S)", "表示(&V)",
+                                              "キーマクロ(&M)", "ｳｨﾝﾄﾞｳ(&W)", "ﾍﾙﾌﾟ(&H)"}));
+    window.enableTopMenus(MainWindow::MENUS_OFF);
+    EXPECT_TRUE(enabledTopMenus().isEmpty());
+    window.enableTopMenus(MainWindow::MENUS_ON);
+    EXPECT_EQ(enabledTopMenus().size(), 8);
+}
+
+TEST_F(MainWindowTest, TabsTrackTheCurrentDocumentAndCloseWritesTheSettings) {
+    window.placeFromSettings();
+    window.show();
+    DocumentWindow* a = window.addDocumentWindow("a.plk");
+    DocumentWindow* b = window.addDocumentWindow("無題");
+    EXPECT_EQ(window.documentCount(), 2);
+    EXPECT_EQ(state.currentTab, 1);
+    EXPECT_EQ(window.activeDocumentWindow(), b);
+    EXPECT_EQ(window.tabs()->tabText(1), "無題");
+    b->setTitle("b.plk");
+    EXPECT_EQ(window.tabs()->tabText(1), "b.plk");
+    window.tabs()->setCurrentIndex(0);
+    EXPECT_EQ(state.currentTab, 0);
+    EXPECT_EQ(a->treePaneSize().width(), 150);
+    EXPECT_EQ(a->treePane()->objectName(), "tree_pane");
+    EXPECT_EQ(a->textPane()->objectName(), "text_pane");
+
+    window.close();
+    EXPECT_EQ(state.openDocumentCount(), 0);
+    plat::Profile p(settingsFilePath());
+    EXPECT_EQ(p.getInt("Setting", "Tab pos", -9), 0);
+    EXPECT_EQ(p.getInt("Setting", "TreeWidth", -9), 150);
+    EXPECT_EQ(p.getInt("Setting", "Pos wx", -9), window.width());
+    EXPECT_EQ(p.getInt("Setting", "Pos wy", -9), window.height());
+}
+
+TEST_F(MainWindowTest, NewWindowsTakeTheStoredTreeWidth) {
+    state.settings.treeWidth = 222;
+    window.resize(800, 600);
+    window.show();
+    DocumentWindow* w = window.addDocumentWindow("x");
+    EXPECT_EQ(w->sizes().value(0), 222);
+    EXPECT_EQ(window.closeInputs().treeWidth, 222);
+    EXPECT_TRUE(window.closeInputs().hasActiveTreePane);
+}
+
+TEST_F(MainWindowTest, AboutGoesThroughThePromptWithTheVersion) {
+    services.prompt.expectDialog<AboutRequest>(DIALOG_ABOUT, [](AboutRequest& r) {
+        EXPECT_EQ(r.versionText, " " + programVersion().full());
+        EXPECT_EQ(r.caption, "ﾊﾞｰｼﾞｮﾝ情報");
+        return true;
+    });
+    window.action(cmd::APP_ABOUT)->trigger();
+
+    AboutRequest request;
+    AboutDialog dialog(request);
+    EXPECT_EQ(dialog.windowTitle(), "ﾊﾞｰｼﾞｮﾝ情報");
+    auto* version = dialog.findChild<QLabel*>("idc_1032");
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->text(), request.versionText);
+}
+
+TEST_F(MainWindowTest, SplashStaysWhileTheMouseIsOnItAndNeverInAccessibilityMode) {
+    state.settings.accessibility = true;
+    EXPECT_EQ(window.showSplash(), nullptr);
+    EXPECT_FALSE(services.timers.isActive(&window, MainWindow::SPLASH_TIMER));
+
+    state.settings.accessibility = false;
+    SplashWindow* splash = window.showSplash();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_TRUE(splash->isVisible());
+    EXPECT_EQ(services.timers.period(&window, MainWindow::SPLASH_TIMER), 2000);
+    services.cursor.setPos(splash->frameGeometry().center());
+    services.timers.advance(2000);
+    EXPECT_TRUE(splash->isVisible());
+    services.cursor.setPos(splash->frameGeometry().bottomRight() + QPoint(5, 5));
+    services.timers.advance(2000);
+    EXPECT_EQ(window.splash(), nullptr);
+    EXPECT_FALSE(services.timers.isActive(&window, MainWindow::SPLASH_TIMER));
+}
+
+}  // namespace
+}  // namespace pleko
