@@ -1,0 +1,315 @@
+// PaneController: the commands of the text pane's menus and their enabling rules.
+#include <QString>
+
+#include "platform/core/dialog_requests.h"
+#include "platform/core/message_box.h"
+#include "platform/core/services.h"
+#include "resources/command_ids.h"
+#include "resources/string_table.h"
+#include "textview/pane_controller.h"
+#include "textview/wrap_tab_request.h"
+
+namespace pleko {
+
+namespace {
+
+bool isOwnCommand(int id) {
+    switch (id) {
+    case cmd::CUT:
+    case cmd::COPY:
+    case cmd::PASTE:
+    case cmd::DELETE_SELECTION:
+    case cmd::SELECT_ALL:
+    case cmd::UNDO:
+    case cmd::REDO:
+    case cmd::INDENT:
+    case cmd::UNINDENT:
+    case cmd::TEXT_TOP:
+    case cmd::TEXT_BOTTOM:
+    case cmd::WORD_RIGHT:
+    case cmd::WORD_LEFT:
+    case cmd::TOGGLE_BOOKMARK:
+    case cmd::NEXT_BOOKMARK:
+    case cmd::PREVIOUS_BOOKMARK:
+    case cmd::CLEAR_BOOKMARKS:
+    case cmd::WRAP_AT_EDGE:
+    case cmd::WRAP_AT_COLUMN:
+    case cmd::LINE_NUMBERS:
+    case cmd::RULER:
+    case cmd::FOLD_DISPLAY:
+    case cmd::NEWLINE_MARKS:
+    case cmd::TAB_SETTINGS:
+    case cmd::FONT:
+    case cmd::C_LANGUAGE: return true;
+    default: return false;
+    }
+}
+
+// Commands whose logic belongs to other features (search, macros, input assist, printing, emphasis):
+// the pane passes them to its host.
+bool isFeatureCommand(int id) {
+    switch (id) {
+    case cmd::EMPHASIS_SETTINGS:
+    case cmd::HIGHLIGHT_HITS:
+    case cmd::FIND:
+    case cmd::REPLACE:
+    case cmd::FIND_UP:
+    case cmd::FIND_DOWN:
+    case cmd::MACRO_RECORD:
+    case cmd::MACRO_RUN_LAST:
+    case cmd::MACRO_STORE:
+    case cmd::MACRO_MANAGE:
+    case cmd::ASSIST_SEARCH:
+    case cmd::ASSIST_REGISTER:
+    case cmd::ASSIST_REGISTER_LINE:
+    case cmd::ASSIST_SINGLE_CHAR:
+    case cmd::ASSIST_KEY_REGISTER:
+    case cmd::ASSIST_KEY_SEARCH:
+    case cmd::FILE_PRINT:
+    case cmd::FILE_PRINT_DIRECT:
+    case cmd::FILE_PRINT_PREVIEW: return true;
+    default: return (id >= cmd::MACRO_FIRST && id <= cmd::MACRO_BUTTON_LAST);
+    }
+}
+
+CaretMove moveOf(int id) {
+    switch (id) {
+    case cmd::TEXT_TOP: return CaretMove::TextTop;
+    case cmd::TEXT_BOTTOM: return CaretMove::TextBottom;
+    case cmd::WORD_RIGHT: return CaretMove::WordRight;
+    default: return CaretMove::WordLeft;
+    }
+}
+
+}  // namespace
+
+bool PaneController::handles(int id) const { return isOwnCommand(id) || isFeatureCommand(id); }
+
+CommandState PaneController::commandState(int id) {
+    sync();
+    if (isFeatureCommand(id)) return host_.featureCommandState(id);
+    if (!isOwnCommand(id)) return {false, false};
+    EditEngine* e = view_.engine();
+    if (!e) return {false, false};
+    const LineBuffer& b = e->buffer();
+    const uint16_t bits = e->selection().active() ? e->selection().commandBits() : 0;
+    const bool edit = editable();
+    switch (id) {
+    case cmd::CUT:
+    case cmd::DELETE_SELECTION:
+    case cmd::INDENT:
+    case cmd::UNINDENT: return {edit && (bits & Selection::CAN_CUT) != 0, false};
+    case cmd::COPY: return {(bits & Selection::CAN_COPY) != 0, false};
+    case cmd::PASTE: return {edit && !host_.assistPopupShown() && plat::clipboard().hasText(), false};
+    case cmd::SELECT_ALL: return {b.lineCount() > 0, false};
+    case cmd::UNDO: {
+        UndoRing& ring = e->buffer().undoRing();
+        return {edit && ring.canUndo() && ring.isModified(), false};
+    }
+    case cmd::REDO: return {edit && e->buffer().undoRing().canRedo(), false};
+    case cmd::NEXT_BOOKMARK:
+    case cmd::PREVIOUS_BOOKMARK: return {host_.hasBookmarks() || b.isMarked(-1), false};
+    case cmd::CLEAR_BOOKMARKS: return {b.isMarked(-1), false};
+    case cmd::WRAP_AT_EDGE:
+    case cmd::WRAP_AT_COLUMN:
+    case cmd::LINE_NUMBERS:
+    case cmd::RULER:
+    case cmd::FOLD_DISPLAY:
+        return layoutCommandState(id, view_.layout(), host_.viewOptions(), host_.accessibility());
+    case cmd::NEWLINE_MARKS: return {true, view_.renderOptions().newlineMarks};
+    case cmd::C_LANGUAGE: return {true, b.cLang() != 0};
+    default: return {true, false};
+    }
+}
+
+bool PaneController::runCommand(int id) {
+    if (!commandState(id).enabled) return false;
+    if (isFeatureCommand(id)) return host_.runFeatureCommand(id);
+    ViewOptions& options = host_.viewOptions();
+    switch (id) {
+    case cmd::CUT: return editCommand(EditOp::Cut);
+    case cmd::COPY: return editCommand(EditOp::Copy);
+    case cmd::PASTE: return editCommand(EditOp::Paste);
+    case cmd::DELETE_SELECTION: return editCommand(EditOp::Delete);
+    case cmd::SELECT_ALL:
+        return runEdit(
+            [](EditEngine& e) {
+                e.selectAll();
+                return true;
+            },
+            false);
+    case cmd::UNDO: return undoRedo(false);
+    case cmd::REDO: return undoRedo(true);
+    case cmd::INDENT: return indent(false);
+    case cmd::UNINDENT: return indent(true);
+    case cmd::TEXT_TOP:
+    case cmd::TEXT_BOTTOM:
+    case cmd::WORD_RIGHT:
+    case cmd::WORD_LEFT: {
+        const CaretMove m = moveOf(id);
+        return runEdit(
+            [m](EditEngine& e) {
+                e.move(m);
+                return true;
+            },
+            false);
+    }
+    case cmd::TOGGLE_BOOKMARK: toggleBookmark(); return true;
+    case cmd::NEXT_BOOKMARK: return bookmarkStep(true);
+    case cmd::PREVIOUS_BOOKMARK: return bookmarkStep(false);
+    case cmd::CLEAR_BOOKMARKS: clearBookmarks(); return true;
+    case cmd::WRAP_AT_EDGE: toggleWrapAtEdge(view_.layout()); break;
+    case cmd::WRAP_AT_COLUMN: return wrapColumnDialog();
+    case cmd::LINE_NUMBERS: toggleLineNumbers(options, view_.layout()); break;
+    case cmd::RULER:
+        if (!toggleRuler(options, view_.layout(), host_.accessibility())) return false;
+        break;
+    case cmd::FOLD_DISPLAY: toggleFoldDisplay(options, view_.layout()); break;
+    case cmd::NEWLINE_MARKS: {
+        RenderOptions r = view_.renderOptions();
+        toggleNewlineMarks(options, r);
+        view_.setRenderOptions(r);
+        return true;
+    }
+    case cmd::TAB_SETTINGS: return tabDialog();
+    case cmd::FONT: return fontDialog();
+    case cmd::C_LANGUAGE: return false;  // shows a state only
+    default: return false;
+    }
+    layoutChanged();
+    return true;
+}
+
+void PaneController::layoutChanged() { view_.refresh(); }
+
+bool PaneController::editCommand(EditOp op) {
+    sync();
+    EditEngine* e = view_.engine();
+    if (!e) return false;
+    const bool modifies = op != EditOp::Copy;
+    if (modifies && !editable()) return false;
+    bool done = false;
+    ++longOperation_;
+    view_.edit([&done, op](EditEngine& engine) {
+        done = runEditOp(engine, op).done;
+        return done;
+    });
+    --longOperation_;
+    if (!done) return false;
+    if (host_.macroRecording()) {
+        if (op == EditOp::Cut) host_.recordCommand("CUT");
+        if (op == EditOp::Copy) host_.recordCommand("COPY");
+        if (op == EditOp::Paste) host_.recordCommand("PASTE");
+    }
+    if (modifies) host_.textModified();
+    return true;
+}
+
+bool PaneController::undoRedo(bool redo) {
+    if (!editable()) return false;
+    if (host_.macroRecording() && !host_.macroAllowsStep(redo)) return false;
+    const bool done = editCommand(redo ? EditOp::Redo : EditOp::Undo);
+    if (done && host_.accessibility()) {
+        plat::beep(plat::BeepKind::Warning);
+        plat::sleepMs(500);
+    }
+    return done;
+}
+
+bool PaneController::indent(bool unindent) {
+    if (!editable()) return false;
+    const bool done = runEdit([unindent](EditEngine& e) { return unindent ? e.unindent() : e.indent(); }, true);
+    if (done && host_.macroRecording()) host_.recordCommand(unindent ? "INDENT_M" : "INDENT_P");
+    return done;
+}
+
+void PaneController::toggleBookmark() {
+    EditEngine* e = view_.engine();
+    if (!e) return;
+    e->buffer().toggleMark(e->caret().line);
+    view_.refresh();
+}
+
+void PaneController::clearBookmarks() {
+    EditEngine* e = view_.engine();
+    if (!e) return;
+    e->buffer().clearMarks();
+    view_.refresh();
+}
+
+bool PaneController::bookmarkStep(bool forward) {
+    EditEngine* e = view_.engine();
+    if (!e) return false;
+    const LineBuffer& b = e->buffer();
+    const int from = e->caret().line;
+    const int line = forward ? b.nextMark(from, true) : b.previousMark(from, true);
+    if (line >= 0) {
+        return runEdit(
+            [line](EditEngine& engine) {
+                engine.cancelSelection();
+                engine.setCaret({0, line});
+                engine.ensureVisible({0, line}, 4);
+                return true;
+            },
+            false);
+    }
+    // No further mark in this item: the tree moves on to the next item with marks, and the caret goes to
+    // its first (last) mark once that item is loaded.
+    if (!host_.moveToItemWithMarks(forward)) return false;
+    pendingForward_ = forward;
+    plat::setTimer(this, CONTINUATION_TIMER, CONTINUATION_MS);
+    return true;
+}
+
+bool PaneController::wrapColumnDialog() {
+    WrapTabRequest request;
+    request.tabMode = false;
+    const int column = view_.layout().settings().wrapColumn;
+    request.value = column >= NO_WRAP_COLUMN ? 0 : column;
+    if (!plat::runDialog(request)) return false;
+    applyWrapColumnDialog(view_.layout(), request.value);
+    layoutChanged();
+    return true;
+}
+
+bool PaneController::tabDialog() {
+    WrapTabRequest request;
+    request.tabMode = true;
+    ViewOptions& options = host_.viewOptions();
+    request.value = view_.layout().settings().tabWidth;
+    request.tabMarks = options.tabMarks;
+    if (!plat::runDialog(request)) return false;
+    RenderOptions r = view_.renderOptions();
+    applyTabDialog(options, view_.layout(), r, request.value, request.tabMarks);
+    const int width = view_.layout().settings().tabWidth;
+    if (EditEngine* e = view_.engine()) e->buffer().setTabWidth(width);
+    host_.tabWidthChanged(width);
+    view_.setRenderOptions(r);
+    layoutChanged();
+    return true;
+}
+
+bool PaneController::fontDialog() {
+    plat::FontRequest request;
+    request.caption = QString::fromUtf8(str::FONT_DIALOG_CAPTION);
+    request.label = QString::fromUtf8(str::FONT_DIALOG_TITLE);
+    request.sample = QString::fromUtf8(str::FONT_SAMPLE);
+    const plat::FontSpec current = view_.textFont();
+    request.face = current.face;
+    request.pixelHeight = current.pixelHeight;
+    if (!plat::runDialog(request) || request.face.isEmpty() || request.pixelHeight <= 0) return false;
+    const QString text = QString::fromUtf8(str::FONT_CHANGED_FORMAT).arg(request.face).arg(request.points);
+    plat::messageBoxOwned(nullptr, text, QString::fromUtf8(str::FONT_CHANGED_CAPTION), plat::MB_OK);
+    plat::FontSpec font = current;
+    font.face = request.face;
+    font.pixelHeight = request.pixelHeight;
+    view_.setTextFont(font);
+    ViewOptions& options = host_.viewOptions();
+    options.textFont.face = request.face;
+    options.textFont.height = request.pixelHeight;
+    options.textFont.created = true;
+    view_.refresh();
+    return true;
+}
+
+}  // namespace pleko

@@ -1,0 +1,111 @@
+#pragma once
+// PaneController: the text pane's input and command logic, without widgets. Keys (after the accelerators),
+// typed characters, the commands of the pane's menus with their enabling rules, bookmarks within the
+// item, the layout switches and dialogs, the font choice, focus duties and the paint gate. The widget
+// (textview/ui/text_pane.h) feeds it events and implements PaneView; the shell implements PaneHost.
+//
+// Read-only mode: keys and characters change nothing; only Ctrl+Shift+Alt+K steps the buffer display
+// (document, edit, transfer buffer). While another buffer is shown nothing can be edited, and any other
+// key returns to the edit buffer.
+//
+// Typed text is handled one whole character at a time (one or two bytes): the filters for control bytes,
+// "~" and DEL apply to single-byte characters only, and each character is one undo step.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "editor/layout_commands.h"
+#include "platform/core/timers.h"
+#include "textview/edit_command.h"
+#include "textview/pane_host.h"
+#include "textview/pane_view.h"
+
+namespace pleko {
+
+class PaneController : public plat::TimerOwner {
+public:
+    // Timer 3: the one-shot continuation after a bookmark step moved to another item.
+    static constexpr int CONTINUATION_TIMER = 3;
+    static constexpr int CONTINUATION_MS = 10;
+
+    PaneController(PaneView& view, PaneHost& host);
+    ~PaneController();
+    PaneController(const PaneController&) = delete;
+    PaneController& operator=(const PaneController&) = delete;
+
+    PaneHost& host() noexcept { return host_; }
+    PaneView& view() noexcept { return view_; }
+
+    // ---- keys and characters ----
+    // A key-down that no accelerator took. True when the pane used it.
+    bool keyDown(int vk, bool ctrl, bool shift, bool alt);
+    // Typed text in code page 932 (a key's text or an input-method commit), split into characters.
+    void typeText(std::string_view cp932);
+    // One byte at a time (a lead byte waits for its trail byte).
+    void typeByte(uint8_t byte);
+    // One whole character (1 or 2 bytes).
+    bool typeCharacter(std::string_view ch);
+    bool insertMode() const noexcept { return insertMode_; }
+    // Ctrl+Space's display flag (accessibility).
+    bool hideText() const noexcept { return hideText_; }
+
+    // ---- commands ----
+    // Whether the pane carries out command id itself or through its host.
+    bool handles(int id) const;
+    CommandState commandState(int id);
+    // Runs a command; false when it is disabled or did nothing. Disabled commands do nothing.
+    bool runCommand(int id);
+    // EditCommand_Prgls: delete, cut, copy, paste, undo, redo; false when nothing was done.
+    bool editCommand(EditOp op);
+
+    // ---- state the widget shows ----
+    // Editing is possible now (not read-only, the edit buffer shown).
+    bool editable() const;
+    bool showingOtherBuffer() const noexcept { return otherBuffer_; }
+    // Brings the engine's read-only and insert flags in line with the host (call before each event).
+    void sync();
+
+    // ---- focus ----
+    // focusOut ignores losses to a menu or popup (popup = true): the pane keeps its duties then.
+    void focusIn();
+    void focusOut(bool popup);
+
+    // ---- painting ----
+    // Whether a paint request may draw now: not while the document is busy, a paint of the same document
+    // runs, or the document's window is not the active one.
+    bool mayPaint() const;
+    // Brackets a paint that was allowed.
+    void paintStarted();
+    void paintFinished();
+    // While a long operation of the pane runs (progress dialog), paints are skipped as well.
+    bool longOperationRunning() const noexcept { return longOperation_ > 0; }
+
+    void onTimer(int id) override;
+
+private:
+    bool handleKey(int vk, bool ctrl, bool shift);
+    bool runEdit(const std::function<bool(EditEngine&)>& run, bool modifies);
+    bool undoRedo(bool redo);
+    bool indent(bool unindent);
+    bool bookmarkStep(bool forward);
+    void toggleBookmark();
+    void clearBookmarks();
+    bool wrapColumnDialog();
+    bool tabDialog();
+    bool fontDialog();
+    void layoutChanged();
+    void showBufferStep(bool back);
+    LineBuffer* editBufferShown() const;
+
+    PaneView& view_;
+    PaneHost& host_;
+    bool insertMode_ = true;
+    bool hideText_ = false;
+    bool otherBuffer_ = false;
+    LineBuffer* editBuffer_ = nullptr;
+    int pendingLead_ = -1;
+    int longOperation_ = 0;
+    bool pendingForward_ = true;
+};
+
+}  // namespace pleko

@@ -1,0 +1,129 @@
+// PaneController: key-down and typed characters.
+#include "platform/core/cp932.h"
+#include "platform/core/services.h"
+#include "platform/core/virtual_keys.h"
+#include "textview/key_table.h"
+#include "textview/pane_controller.h"
+
+namespace pleko {
+
+namespace {
+
+bool isModifierKey(int vk) {
+    using namespace plat;
+    return vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU || vk == VK_LSHIFT || vk == VK_RSHIFT ||
+           vk == VK_LCONTROL || vk == VK_RCONTROL || vk == VK_LMENU || vk == VK_RMENU;
+}
+
+// Keys a keyboard macro records (caret moves, deletion); commands record themselves.
+bool recordable(const KeyAction& a) {
+    return a.kind == KeyActionKind::Move || a.kind == KeyActionKind::Backspace || a.kind == KeyActionKind::Delete;
+}
+
+}  // namespace
+
+bool PaneController::keyDown(int vk, bool ctrl, bool shift, bool alt) {
+    sync();
+    if (isModifierKey(vk)) return false;
+    if (host_.isReadOnly() || otherBuffer_) {
+        if (host_.isReadOnly() && isBufferDisplayKey(vk, ctrl, shift, alt)) {
+            showBufferStep(false);
+            return true;
+        }
+        // Any other key brings the edit buffer back; nothing else happens in read-only mode.
+        if (otherBuffer_) showBufferStep(true);
+        return false;
+    }
+    if (!view_.engine()) return false;
+    return handleKey(vk, ctrl, shift);
+}
+
+bool PaneController::handleKey(int vk, bool ctrl, bool shift) {
+    const KeyAction a = paneKeyAction(vk, ctrl, shift);
+    if (a.kind == KeyActionKind::None) return false;
+    if (host_.macroRecording() && recordable(a)) host_.recordKey(vk, shift, ctrl);
+    switch (a.kind) {
+    case KeyActionKind::None: return false;
+    case KeyActionKind::Move:
+        return runEdit(
+            [&a](EditEngine& e) {
+                e.move(a.move, a.extend);
+                return true;
+            },
+            false);
+    case KeyActionKind::Backspace:
+        // A selection goes as a long delete (it may be large); otherwise one character.
+        if (view_.engine()->hasSelection()) return editCommand(EditOp::Delete);
+        return runEdit([](EditEngine& e) { return e.backspaceKey(); }, true);
+    case KeyActionKind::Delete:
+        if (view_.engine()->hasSelection()) return editCommand(EditOp::Delete);
+        return runEdit([](EditEngine& e) { return e.deleteKey(); }, true);
+    case KeyActionKind::ToggleInsert:
+        insertMode_ = !insertMode_;
+        view_.engine()->setInsertMode(insertMode_);
+        view_.refresh();
+        return true;
+    case KeyActionKind::HideTextToggle:
+        // Ctrl+Space never types a space; with the accessibility setting it hides or shows the text.
+        if (host_.accessibility()) {
+            hideText_ = !hideText_;
+            plat::beep(plat::BeepKind::Warning);
+            if (hideText_) {
+                plat::sleepMs(500);
+                plat::beep(plat::BeepKind::Warning);
+            }
+            RenderOptions r = view_.renderOptions();
+            r.hideText = hideText_;
+            view_.setRenderOptions(r);
+        }
+        return true;
+    case KeyActionKind::Command: runCommand(a.command); return true;
+    }
+    return false;
+}
+
+void PaneController::typeText(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto b = static_cast<uint8_t>(text[i]);
+        size_t n = 1;
+        if (plat::isLeadByte(b) && i + 1 < text.size() && plat::isTrailByte(static_cast<uint8_t>(text[i + 1]))) n = 2;
+        typeCharacter(text.substr(i, n));
+        i += n;
+    }
+}
+
+void PaneController::typeByte(uint8_t byte) {
+    if (pendingLead_ >= 0) {
+        const char pair[2] = {static_cast<char>(pendingLead_), static_cast<char>(byte)};
+        pendingLead_ = -1;
+        if (plat::isTrailByte(byte)) {
+            typeCharacter(std::string_view(pair, 2));
+            return;
+        }
+        // A lead byte without its trail byte is dropped; this byte stands alone.
+    }
+    if (plat::isLeadByte(byte)) {
+        pendingLead_ = byte;
+        return;
+    }
+    const char single = static_cast<char>(byte);
+    typeCharacter(std::string_view(&single, 1));
+}
+
+bool PaneController::typeCharacter(std::string_view ch) {
+    sync();
+    if (!editable() || ch.empty() || ch.size() > 2) return false;
+    char single = 0;
+    if (ch.size() == 1) {
+        uint8_t b = static_cast<uint8_t>(ch[0]);
+        if (b == 13) b = 10;  // Enter types a newline
+        if ((b < 32 && b != 9 && b != 10) || b == 0x7E || b == 0x7F) return false;
+        single = static_cast<char>(b);
+        ch = std::string_view(&single, 1);
+    }
+    if (host_.macroRecording()) host_.recordText(ch);
+    return runEdit([ch](EditEngine& e) { return e.typeCharacter(ch); }, true);
+}
+
+}  // namespace pleko
