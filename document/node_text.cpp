@@ -190,7 +190,9 @@ Document::StoreResult Document::storeNodeText(int n, StoreKind kind, int* lineCo
         if (last == doc.lineCount() - 1 && last > range.first && doc.lineView(last).empty()) --last;
         items_.setLines(record, range.first, last);
         noteLinkLine(record);
-        if (delta != 0) shiftNodeLineNum(range.first, delta, record, -1, withUndo, DOCUMENT_BUFFER, false);
+        // extend: a range ending on the stored item's first line (a link to a one-line item) ends on
+        // the item's new last line.
+        if (delta != 0) shiftNodeLineNum(range.first, delta, record, -1, withUndo, DOCUMENT_BUFFER, true);
     }
     if (kind == StoreKind::Text) editBuffer_->clear();
     return {range.first, delta};

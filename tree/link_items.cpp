@@ -113,7 +113,8 @@ plat::TreeItem OutlineTree::mirrorSubtree(plat::TreeItem source, plat::TreeItem 
 
     const bool linkLike = copyData.flags & (TF_LINK | TF_LNKSRC);
     const int image = linkLike ? IMAGE_LINK : IMAGE_MIRROR;
-    plat::TreeItem copy = tree_.insertItem(tree_.itemTextRef(source), image, image, parent,
+    const std::string text = tree_.itemTextRef(source);  // inserting may move the control's storage
+    plat::TreeItem copy = tree_.insertItem(text, image, image, parent,
                                            realAfter ? insertAfter : plat::TREE_LAST);
     if (!copy) return plat::TREE_NULL;
     tree_.setItemData(copy, copyData);

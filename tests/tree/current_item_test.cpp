@@ -45,8 +45,9 @@ TEST_F(CurrentItemTest, StoreCurrentItemKeepsBothBuffersAlike) {
 }
 
 TEST_F(CurrentItemTest, AfterAFailedBuildNothingIsStoredUntilTheUserSelects) {
-    load({"A", "1\t", "B", "5\t", "C"});
+    load({"A", "\t", "B", "\t", "C"});
     pane.makeTree(BUILD_SELECT_FIRST);
+    load({"A", "1\t", "B", "5\t", "C"});
     services.prompt.expect("node info line Error", IDOK);
     EXPECT_EQ(pane.makeTree(BUILD_AFTER_EDIT), 0);
     setEditText({"stray text"});
@@ -84,6 +85,17 @@ TEST_F(CurrentItemTest, EditingASourceReplacesItsShownCopies) {
     EXPECT_EQ(dump(), "Src#0/S; .Kid2#1/I; Src#2/L; .Kid2#1/M; End#3");
     EXPECT_EQ(textDump(doc.documentBuffer()), "Src|/body|/1>|/Kid2|/>|/0 3 |/>|/End/");
     EXPECT_EQ(outline.linkSources.at(0).range(), (LineRange{0, 3}));
+    expectClean();
+}
+
+TEST_F(CurrentItemTest, ALinkToALeafGrowsWithIt) {
+    load({"Leaf", "\t", "0 0 "});
+    pane.makeTree(BUILD_SELECT_FIRST);
+    setEditText({"Leaf", "two", "three"});
+    ASSERT_TRUE(pane.selectNumber(1));
+    EXPECT_EQ(textDump(doc.documentBuffer()), "Leaf|/two|/three|/>|/0 2 /");
+    EXPECT_EQ(editText(), "Leaf|/two|/three|//");
+    EXPECT_EQ(outline.linkSources.at(0).range(), (LineRange{0, 2}));
     expectClean();
 }
 

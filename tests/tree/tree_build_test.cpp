@@ -128,7 +128,7 @@ TEST_F(TreeBuildTest, LinkShowsACopyOfItsSourceSubtreeAndItsLineFollows) {
     EXPECT_EQ(tree.itemData(copy).flags, TF_LINK);
     EXPECT_TRUE(tree.isBold(copy));
     EXPECT_EQ(tree.itemImage(copy), IMAGE_LINK);
-    EXPECT_EQ(tree.itemImage(doc.nodeHandle(0)), IMAGE_LINK_SOURCE);
+    EXPECT_EQ(tree.itemImage(doc.nodeHandle(0)), IMAGE_LINK_SOURCE + 1);  // expanded, with children
     EXPECT_EQ(tree.itemImage(tree.childItem(copy)), IMAGE_MIRROR);
     expectClean();
 }
