@@ -212,6 +212,15 @@ TEST_F(AppSettingsTest, ExitWritesResumeCountOnlyWhenResumeIsOn) {
     }
 }
 
+TEST_F(AppSettingsTest, MissingUserFolderIsCreatedByTheFirstSave) {
+    plat::testing::ScopedEnv home("PLEKO_HOME", QFile::encodeName(plat::userDir() + "/not/yet"));
+    plat::Profile p(settingsFilePath());
+    AppSettings s = readAppSettings(p, SCREEN);
+    EXPECT_FALSE(QFile::exists(plat::userDir()));
+    ASSERT_TRUE(writeCloseSettings(p, s));
+    EXPECT_EQ(plat::Profile(settingsFilePath()).getInt("Setting", "TreeWidth", 0), 100);
+}
+
 // A failing rename stands for a read-only or vanished per-user folder: nothing of the old file is lost
 // and the write is reported as failed.
 TEST_F(AppSettingsTest, FailedSaveKeepsTheOldFileAndSaysSo) {
