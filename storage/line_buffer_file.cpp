@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "platform/core/safe_writer.h"
 #include "storage/buffer_messages.h"
@@ -151,20 +152,41 @@ bool LineBuffer::writeTo(const ByteSink& sink, int first, int last) const {
     if (last < 0 || last > n - 1) last = n - 1;
     if (first > last) return true;
     std::unique_ptr<char[]> chunk(new (std::nothrow) char[WRITE_CHUNK]);
+    std::vector<char*> patched;
+    try {
+        patched.reserve(WRITE_CHUNK / 2);
+    } catch (const std::bad_alloc&) {
+        chunk.reset();
+    }
     if (!chunk) {
         buffer_messages::outOfMemory();
         return false;
     }
-    // Lines are copied into a chunk small enough to stay in cache, which the sink then takes whole.
+    bool ok = true;
+
+    // Lines of a CR LF file that are still where the file put them are written straight from the
+    // loaded block: there each such line is its content, the newline that replaced the CR, and the
+    // file's LF. The newline is turned back into CR for the write and restored right after, a window
+    // of at most WRITE_CHUNK bytes at a time so the bytes are still in cache for both passes.
+    char* blockEnd = block_ + blockSize_;
+    char* runStart = nullptr;
+    char* runEnd = nullptr;
+    auto flushRun = [&]() {
+        if (runStart && ok) ok = sink(std::string_view(runStart, static_cast<size_t>(runEnd - runStart)));
+        for (char* q : patched) *q = '\n';
+        patched.clear();
+        runStart = runEnd = nullptr;
+    };
+
+    // Every other line is copied into a chunk, which the sink then takes whole.
     char* out = chunk.get();
     size_t used = 0;
-    bool ok = true;
-    auto flush = [&]() {
+    auto flushChunk = [&]() {
         if (used && ok) ok = sink(std::string_view(out, used));
         used = 0;
     };
     auto put = [&](const char* text, size_t length) {
-        if (used + length > WRITE_CHUNK) flush();
+        if (used + length > WRITE_CHUNK) flushChunk();
         if (length >= WRITE_CHUNK) {
             if (ok) ok = sink(std::string_view(text, length));
             return;
@@ -172,11 +194,25 @@ bool LineBuffer::writeTo(const ByteSink& sink, int first, int last) const {
         std::memcpy(out + used, text, length);
         used += length;
     };
+
     // Every line but the buffer's last: its content, then CR LF.
     size_t end = static_cast<size_t>(std::min(last + 1, n - 1));
     lines_.forEach(static_cast<size_t>(first), end, [&](const LineRecord& r) {
         if (r.length == 0 || !ok) return;
         size_t content = r.length - 1;  // every line but the last ends with its newline
+        if (block_ && r.text >= block_ && r.text + r.length < blockEnd && r.text[r.length] == '\n') {
+            char* text = const_cast<char*>(r.text);  // a line of the loaded block, which we own
+            if (text != runEnd || static_cast<size_t>(runEnd - runStart) + r.length + 1 > WRITE_CHUNK) {
+                flushRun();
+                flushChunk();
+                runStart = text;
+            }
+            text[content] = '\r';
+            patched.push_back(text + content);
+            runEnd = text + r.length + 1;
+            return;
+        }
+        flushRun();
         if (used + content + 2 <= WRITE_CHUNK) {
             std::memcpy(out + used, r.text, content);
             out[used + content] = '\r';
@@ -187,12 +223,13 @@ bool LineBuffer::writeTo(const ByteSink& sink, int first, int last) const {
             put("\r\n", 2);
         }
     });
+    flushRun();
     // The buffer's last line as it stands.
     if (last == n - 1) {
         const LineRecord& r = lines_[static_cast<size_t>(n - 1)];
         if (r.length) put(r.text, r.length);
     }
-    flush();
+    flushChunk();
     return ok;
 }
 

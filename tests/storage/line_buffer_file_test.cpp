@@ -214,9 +214,11 @@ TEST_F(LineBufferFile, WriteStopsWhenTheSinkRefuses) {
     text.clear();
     for (int i = 0; i < 1000000; ++i) text += "0123456789\r\n";
     load(b, text);
+    before = linesOf(b);
     calls = 0;
     EXPECT_FALSE(b.writeTo([&](std::string_view) { return ++calls < 2; }));
     EXPECT_EQ(calls, 2);
+    EXPECT_EQ(linesOf(b), before);
     EXPECT_TRUE(testing::invariantsHold(b));
 }
 
