@@ -1,5 +1,7 @@
 // Link items: resolving them into mirrored copies of their sources' subtrees, and keeping the shown
 // copies in step when a source changes.
+#include <unordered_map>
+
 #include "document/link_scan.h"
 #include "platform/core/message_box.h"
 #include "tree/outline_tree.h"
@@ -14,6 +16,7 @@ void OutlineTree::resolveLinkItems(const LinkScan& links) {
     };
 
     // Pass 1: records. A link that does not resolve stays a plain item showing its link line.
+    std::unordered_map<int, int> recordAt;  // first line of a source -> its record
     for (const ScannedLink& link : links.links) {
         plat::TreeItem item = handleOf(link.item);
         if (!item) continue;
@@ -25,9 +28,9 @@ void OutlineTree::resolveLinkItems(const LinkScan& links) {
         }
         plat::TreeItem source = handleOf(link.source);
         doc_.setNodeLink(link.item, link.source);
-        int record = outline_.linkSources.find(link.sourceRange.first);
-        if (record >= 0) {
-            ++outline_.linkSources.at(record).refCount;
+        auto known = recordAt.find(link.sourceRange.first);
+        if (known != recordAt.end()) {
+            ++outline_.linkSources.at(known->second).refCount;
         } else {
             LinkSource entry;
             entry.itemNumber = link.source;
@@ -35,7 +38,7 @@ void OutlineTree::resolveLinkItems(const LinkScan& links) {
             entry.last = link.sourceRange.last;
             entry.refCount = 1;
             entry.handle = source;
-            outline_.linkSources.add(entry);
+            recordAt.emplace(entry.first, outline_.linkSources.add(entry));
             setItemFlags(tree_, source, TF_LNKSRC, FlagMode::Replace);
             if (!pendingLinks_.count(source)) tree_.setItemImage(source, IMAGE_LINK_SOURCE, IMAGE_LINK_SOURCE);
             tree_.setBold(source, true);
@@ -57,14 +60,16 @@ void OutlineTree::resolveLinkItems(const LinkScan& links) {
             plat::messageBoxCp932(formatText("Link Data ERROR (SetAllLinkNodeItem), nn = %d", link.item));
             continue;
         }
-        // A link that is itself shown by other links stays a link source.
-        setItemFlags(tree_, copy, itemFlagsOf(tree_, item) & TF_LNKSRC, FlagMode::Or);
+        // A link that is itself shown by other links stays a link source, now through its copy.
+        if (itemFlagsOf(tree_, item) & TF_LNKSRC) {
+            setItemFlags(tree_, copy, TF_LNKSRC, FlagMode::Or);
+            int record = outline_.linkSources.find(link.line);
+            if (record >= 0) outline_.linkSources.at(record).handle = copy;
+        }
         doc_.setNodeHandle(link.item, copy);
-        for (int r = 0; r < outline_.linkSources.count(); ++r)
-            if (outline_.linkSources.at(r).handle == item) outline_.linkSources.at(r).handle = copy;
         state_.allItems[static_cast<size_t>(link.item)] = copy;
-        for (plat::TreeItem& l : state_.linkItems)
-            if (l == item) l = copy;
+        // Link items were collected in document order, one per link.
+        state_.linkItems[static_cast<size_t>(&link - links.links.data())] = copy;
         tree_.deleteItem(item);
     }
     pendingLinks_.clear();
@@ -191,12 +196,16 @@ void OutlineTree::replaceLinkCopies(plat::TreeItem first, plat::TreeItem source,
         plat::TreeItem parent = tree_.parentItem(item);
         plat::TreeItem copy = mirrorSubtree(source, parent ? parent : plat::TREE_ROOT, item, data.number, false);
         if (copy) {
-            setItemFlags(tree_, copy, data.flags & TF_LNKSRC, FlagMode::Or);
             if (state_.currentLinkTop == item) state_.currentLinkTop = copy;
-            if (!(data.flags & TF_MIRROR) && doc_.items().isLive(data.number) && doc_.nodeHandle(data.number) == item)
-                doc_.setNodeHandle(data.number, copy);
-            for (int r = 0; r < outline_.linkSources.count(); ++r)
-                if (outline_.linkSources.at(r).handle == item) outline_.linkSources.at(r).handle = copy;
+            const bool own = !(data.flags & TF_MIRROR) && doc_.items().isLive(data.number) &&
+                             doc_.nodeHandle(data.number) == item;
+            if (own) doc_.setNodeHandle(data.number, copy);
+            if (data.flags & TF_LNKSRC) {
+                setItemFlags(tree_, copy, TF_LNKSRC, FlagMode::Or);
+                int record = own ? outline_.linkSources.find(doc_.nodeLines(data.number, 0).first) : -1;
+                if (record >= 0 && outline_.linkSources.at(record).handle == item)
+                    outline_.linkSources.at(record).handle = copy;
+            }
             if (tree_.isExpanded(item)) tree_.expand(copy, plat::TreeAction::Expand);
             refreshItemImage(tree_, copy);
             const bool wasSelected = state_.selectedItem == item;
