@@ -34,7 +34,8 @@ bool PaneController::keyDown(int vk, bool ctrl, bool shift, bool alt) {
         if (otherBuffer_) showBufferStep(true);
         return false;
     }
-    if (!view_.engine()) return false;
+    // Alt combinations belong to the menus.
+    if (alt || !view_.engine()) return false;
     return handleKey(vk, ctrl, shift);
 }
 

@@ -28,6 +28,7 @@ bool AcceleratorDispatcher::eventFilter(QObject* watched, QEvent* event) {
     if (!stroke || stroke->vk == 0) return false;
     const int id = res::acceleratorCommand(stroke->vk, stroke->ctrl, stroke->shift, stroke->alt);
     if (id == 0) return false;
+    emit keyTaken(stroke->vk);
     if (router_) router_(id);
     return true;
 }

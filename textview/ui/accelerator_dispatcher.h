@@ -21,6 +21,10 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+signals:
+    // A key was taken as an accelerator (panes that watch key gestures learn of it).
+    void keyTaken(int vk);
+
 private:
     QWidget* window_;
     Router router_;

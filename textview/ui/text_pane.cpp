@@ -8,6 +8,7 @@
 #include "platform/core/cp932.h"
 #include "platform/core/services.h"
 #include "platform/qt/key_translator.h"
+#include "textview/ui/accelerator_dispatcher.h"
 
 namespace pleko {
 
@@ -44,6 +45,15 @@ void TextPane::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    // The input-assist gestures come first (not while the assist popup has the keys).
+    if (!controller_->host().assistPopupShown()) {
+        const AssistKeys::Result r = assistKeys_.press(stroke->vk, stroke->side, stroke->ctrl, stroke->autoRepeat);
+        if (r.command) controller_->runCommand(r.command);
+        if (r.consumed) {
+            event->accept();
+            return;
+        }
+    }
     if (stroke->vk != 0 && controller_->keyDown(stroke->vk, stroke->ctrl, stroke->shift, stroke->alt)) {
         event->accept();
         return;
@@ -58,7 +68,25 @@ void TextPane::keyPressEvent(QKeyEvent* event) {
     event->ignore();
 }
 
+void TextPane::keyReleaseEvent(QKeyEvent* event) {
+    const std::optional<plat::KeyStroke> stroke = plat::translateKey(*event);
+    if (!stroke || controller_->host().assistPopupShown()) return;
+    const AssistKeys::Result r = assistKeys_.release(stroke->vk, stroke->side);
+    if (r.command) controller_->runCommand(r.command);
+}
+
+void TextPane::watchDispatcher() {
+    // Keys the window's dispatcher takes never reach the pane; they still break the Ctrl-alone gesture.
+    QWidget* w = window();
+    if (!w) return;
+    for (AcceleratorDispatcher* d : w->findChildren<AcceleratorDispatcher*>())
+        connect(d, &AcceleratorDispatcher::keyTaken, this, &TextPane::noteKeyTaken, Qt::UniqueConnection);
+}
+
+void TextPane::noteKeyTaken(int vk) { assistKeys_.press(vk, 0, true, false); }
+
 void TextPane::focusInEvent(QFocusEvent* event) {
+    watchDispatcher();
     setCaretHidden(false);
     EditorView::focusInEvent(event);
     controller_->focusIn();

@@ -21,6 +21,7 @@
 #include "editor/caret_point.h"
 #include "editor/ui/editor_view.h"
 #include "platform/core/timers.h"
+#include "textview/assist_keys.h"
 #include "textview/pane_controller.h"
 #include "textview/ui/editor_pane_view.h"
 
@@ -66,6 +67,7 @@ protected:
     void inputByte(uint8_t byte) override;
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -84,11 +86,14 @@ private:
     void stopAutoScroll();
     void updateCursorShape(const QPoint& p);
     void showContextMenu(const QPoint& globalPos);
+    void watchDispatcher();
+    void noteKeyTaken(int vk);
 
     std::unique_ptr<PaneHost> ownHost_;
     EditorPaneView paneView_{*this};
     std::unique_ptr<PaneController> controller_;
     MenuRunner menuRunner_;
+    AssistKeys assistKeys_;
 
     int dragState_ = 0;
     bool leftDown_ = false;

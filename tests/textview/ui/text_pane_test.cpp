@@ -30,7 +30,14 @@ public:
         if (on) ++paints;
         PaneHost::setPaintInProgress(on);
     }
+    CommandState featureCommandState(int) override { return {featuresOn, false}; }
+    bool runFeatureCommand(int id) override {
+        features.push_back(id);
+        return true;
+    }
     int paints = 0;
+    bool featuresOn = false;
+    std::vector<int> features;
 };
 
 class TextPaneTest : public plat::testing::ServicesFixture {
@@ -271,6 +278,30 @@ TEST_F(TextPaneTest, FocusLostToAPopupKeepsTheRecording) {
     QFocusEvent realOut(QEvent::FocusOut, Qt::OtherFocusReason);
     QApplication::sendEvent(pane, &realOut);
     EXPECT_FALSE(host.recording);
+}
+
+TEST_F(TextPaneTest, AssistGesturesReachTheirCommandsAndAcceleratorsBreakTheCtrlTap) {
+    load("abc");
+    host.featuresOn = true;
+    QTest::keyPress(pane, Qt::Key_Control);
+    QTest::keyRelease(pane, Qt::Key_Control, Qt::ControlModifier);
+    QTest::keyPress(pane, Qt::Key_Control);
+    QTest::keyClick(pane, Qt::Key_C, Qt::ControlModifier);  // an accelerator between press and release
+    QTest::keyRelease(pane, Qt::Key_Control, Qt::ControlModifier);
+    QTest::keyPress(pane, Qt::Key_Control);
+    QTest::keyClick(pane, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyRelease(pane, Qt::Key_Control, Qt::ControlModifier);
+    const std::vector<int> expected = {cmd::ASSIST_SEARCH, cmd::ASSIST_SINGLE_CHAR};
+    EXPECT_EQ(host.features, expected);
+    EXPECT_EQ(text(), "abc");  // Ctrl+Enter typed no newline
+}
+
+TEST_F(TextPaneTest, AltLettersAreLeftToTheMenus) {
+    load("abc");
+    QTest::keyClick(pane, Qt::Key_Right, Qt::AltModifier);
+    QTest::keyClick(pane, Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(text(), "abc");
+    EXPECT_EQ(caret(), (TextPosition{0, 0}));
 }
 
 TEST_F(TextPaneTest, PaintIsSkippedWhileTheDocumentIsBusy) {
