@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -86,7 +87,8 @@ TEST_F(ImagesTest, ToolbarCommandsAreTheButtonsInOrder) {
 // hand-edited image) shows here.
 TEST_F(ImagesTest, CommittedImagesMatchTheScript) {
     const QString python = QStandardPaths::findExecutable("python3");
-    const QString source = qEnvironmentVariable("PLEKO_SOURCE_DIR");
+    QString source = qEnvironmentVariable("PLEKO_SOURCE_DIR");
+    if (source.isEmpty()) source = QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath("../..");
     if (python.isEmpty() || source.isEmpty()) GTEST_SKIP() << "python3 or PLEKO_SOURCE_DIR missing";
     QTemporaryDir out;
     ASSERT_TRUE(out.isValid());

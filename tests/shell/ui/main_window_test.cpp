@@ -106,8 +106,11 @@ TEST_F(MainWindowTest, CaptionAndReadOnlyView) {
     QMenu* view = window.menu(res::POPUP_VIEW);
     ASSERT_NE(view, nullptr);
     emit view->aboutToShow();
-    for (QAction* a : view->actions())
-        if (!a->isSeparator()) EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+    for (QAction* a : view->actions()) {
+        if (!a->isSeparator()) {
+            EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+        }
+    }
     window.setActiveReadOnly(false);
     EXPECT_EQ(window.windowTitle(), programTitle());
 }
