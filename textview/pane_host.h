@@ -66,6 +66,12 @@ public:
     // Called before an undo (redo = false) or redo while recording; false refuses the step.
     virtual bool macroAllowsStep(bool /*redo*/) { return true; }
 
+    // ---- search ----
+    // A left press in the text: the pane's search pattern is no longer established.
+    virtual void textPressed() {}
+    // A left release: the document's current search-hit anchor is cleared.
+    virtual void clearHitAnchor() {}
+
     // ---- input assist ----
     virtual bool assistPopupShown() const { return false; }
     virtual void closeAssistPopup() {}

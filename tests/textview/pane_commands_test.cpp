@@ -101,6 +101,28 @@ TEST_F(PaneCommandsTest, LargePasteUndoAndRedoReportProgressAndRestoreTheText) {
     EXPECT_FALSE(services.progress.runs()[1].reports.empty());
 }
 
+TEST_F(PaneCommandsTest, PastingFiftyMegabytesWithMixedLineEndsAndNul) {
+    load("head");
+    std::string big;
+    big.reserve(50u << 20);
+    const char* ends[] = {"\r\n", "\r", "\n"};
+    for (int i = 0; big.size() < (50u << 20); ++i) {
+        big += "0123456789abcdef0123456789abcdef0123456789";
+        big += ends[i % 3];
+    }
+    big += std::string("tail\0after", 10);
+    services.clipboard.setText(big);
+    ASSERT_TRUE(pane.runCommand(cmd::PASTE));
+    ASSERT_EQ(services.progress.count(), 1);
+    EXPECT_FALSE(services.progress.runs()[0].reports.empty());
+    EXPECT_EQ(buffer.lineContent(buffer.lineCount() - 1), "tailhead");
+    EXPECT_EQ(buffer.lineContent(0), "0123456789abcdef0123456789abcdef0123456789");
+    std::string why;
+    EXPECT_TRUE(buffer.checkInvariants(&why)) << why;
+    ASSERT_TRUE(pane.runCommand(cmd::UNDO));
+    EXPECT_EQ(text(), "head");
+}
+
 TEST_F(PaneCommandsTest, EveryCommandOnAnEmptyBufferAndOnAReadOnlyDocument) {
     std::vector<int> ids;
     for (const res::MenuEntry& e : res::menuEntries())

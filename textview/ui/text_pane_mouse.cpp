@@ -49,6 +49,7 @@ void TextPane::mousePressEvent(QMouseEvent* event) {
         return;
     }
     if (event->button() != Qt::LeftButton) return;
+    controller_->host().textPressed();
     leftDown_ = true;
     lineDrag_ = false;
     if (hit.leftMargin) {
@@ -128,6 +129,7 @@ void TextPane::mouseReleaseEvent(QMouseEvent* event) {
         leftDown_ = false;
         lineDrag_ = false;
         stopAutoScroll();
+        controller_->host().clearHitAnchor();
         if (dragState_ == 2 && e && inTextArea(p)) {
             const PointHit hit = hitAt(p);
             if (!hit.leftMargin && !onSelection(hit) && controller_->editable()) {
