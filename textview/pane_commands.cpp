@@ -100,7 +100,10 @@ CommandState PaneController::commandState(int id) {
     case cmd::INDENT:
     case cmd::UNINDENT: return {edit && (bits & Selection::CAN_CUT) != 0, false};
     case cmd::COPY: return {(bits & Selection::CAN_COPY) != 0, false};
-    case cmd::PASTE: return {edit && !host_.assistPopupShown() && plat::clipboard().hasText(), false};
+    // Bit 2 (never cleared) rather than a look at the clipboard, which would copy its whole text on
+    // every menu update.
+    case cmd::PASTE:
+        return {edit && !host_.assistPopupShown() && (e->selection().commandBits() & Selection::CAN_PASTE) != 0, false};
     case cmd::SELECT_ALL: return {b.lineCount() > 0, false};
     case cmd::UNDO: {
         UndoRing& ring = e->buffer().undoRing();
