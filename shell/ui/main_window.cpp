@@ -2,6 +2,10 @@
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
@@ -27,6 +31,14 @@ namespace {
 
 constexpr int TOP_MENUS[] = {res::POPUP_FILE, res::POPUP_TREE,  res::POPUP_TEXT,   res::POPUP_SEARCH,
                              res::POPUP_VIEW, res::POPUP_MACRO, res::POPUP_WINDOW, res::POPUP_HELP};
+
+// The first local file of a drag, or "".
+QString firstLocalFile(const QMimeData* data) {
+    if (!data) return {};
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) return url.toLocalFile();
+    return {};
+}
 
 QPixmap toolbarButton(const QPixmap& strip, int command) {
     for (int i = 0; i < TOOLBAR_IMAGE_COUNT; ++i)
@@ -60,6 +72,7 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
         updateTitle();
     });
     setCentralWidget(tabs_);
+    setAcceptDrops(true);
     refreshChecks();
     updateTitle();
 }
@@ -220,6 +233,38 @@ CloseInputs MainWindow::closeInputs() const {
 void MainWindow::closeEvent(QCloseEvent* event) {
     saveSettingsAtClose(state_, closeInputs());
     event->accept();
+}
+
+void MainWindow::rebuildRecentMenus(const RecentFiles& recent) {
+    auto refill = [this](int menuId, int firstId, const QStringList& texts) {
+        QMenu* m = menu(menuId);
+        if (!m) return;
+        for (QAction* a : m->actions()) {
+            if (a->objectName().startsWith(u"list_")) continue;
+            m->removeAction(a);
+            delete a;
+        }
+        for (int i = 0; i < texts.size(); ++i) {
+            const int id = firstId + i;
+            QAction* a = m->addAction(texts[i]);
+            a->setData(id);
+            a->setObjectName(QStringLiteral("id_%1").arg(id));
+            connect(a, &QAction::triggered, this, [this, id] { runCommand(id); });
+        }
+    };
+    refill(res::POPUP_RECENT_FILES, cmd::RECENT_FILE_FIRST, recent.fileMenuTexts());
+    refill(res::POPUP_RECENT_FOLDERS, cmd::RECENT_FOLDER_FIRST, recent.folderMenuTexts());
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!firstLocalFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QString path = firstLocalFile(event->mimeData());
+    if (path.isEmpty()) return;
+    event->acceptProposedAction();
+    emit fileDropped(path);
 }
 
 void MainWindow::refreshChecks() {

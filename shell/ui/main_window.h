@@ -9,6 +9,7 @@
 
 #include "platform/core/timers.h"
 #include "shell/app_state.h"
+#include "shell/recent_files.h"
 #include "shell/startup.h"
 #include "shell/ui/menu_bar_builder.h"
 
@@ -66,6 +67,9 @@ public:
     SplashWindow* showSplash();
     SplashWindow* splash() const { return splash_; }
 
+    // Refills "最近使ったファイル" and "最近使ったフォルダ": "%d %s" entries sending 200 + i and 230 + k.
+    void rebuildRecentMenus(const RecentFiles& recent);
+
     // What the close settings take from the windows.
     CloseInputs closeInputs() const;
 
@@ -73,9 +77,13 @@ public:
 
 signals:
     void commandTriggered(int id);
+    // Files dropped on the window: the first local file only.
+    void fileDropped(const QString& path);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void runCommand(int id);

@@ -1,6 +1,10 @@
 #include "shell/ui/main_window.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -197,6 +201,40 @@ TEST_F(MainWindowTest, SplashStaysWhileTheMouseIsOnItAndNeverInAccessibilityMode
     services.timers.advance(2000);
     EXPECT_EQ(window.splash(), nullptr);
     EXPECT_FALSE(services.timers.isActive(&window, MainWindow::SPLASH_TIMER));
+}
+
+TEST_F(MainWindowTest, RecentMenusAreRebuiltInPlace) {
+    RecentFiles recent;
+    for (const char* p : {"/e/b.plk", "/d/a.plk", "/e/c.plk"}) recent.add(p);
+    window.rebuildRecentMenus(recent);
+    window.rebuildRecentMenus(recent);  // twice: no duplicates
+    auto visibleTexts = [](QMenu* m) {
+        QStringList t;
+        for (QAction* a : m->actions())
+            if (a->isVisible()) t << a->text();
+        return t;
+    };
+    EXPECT_EQ(visibleTexts(window.menu(res::POPUP_RECENT_FILES)), (QStringList{"1 /e/c.plk", "2 /d/a.plk", "3 /e/b.plk"}));
+    EXPECT_EQ(visibleTexts(window.menu(res::POPUP_RECENT_FOLDERS)), (QStringList{"1 /e/", "2 /d/"}));
+    std::vector<int> routed;
+    QObject::connect(&window, &MainWindow::commandTriggered, [&](int id) { routed.push_back(id); });
+    for (QAction* a : window.menu(res::POPUP_RECENT_FOLDERS)->actions())
+        if (a->isVisible()) a->trigger();
+    EXPECT_EQ(routed, (std::vector<int>{cmd::RECENT_FOLDER_FIRST, cmd::RECENT_FOLDER_FIRST + 1}));
+}
+
+TEST_F(MainWindowTest, DroppingFilesOpensOnlyTheFirstLocalOne) {
+    QStringList dropped;
+    QObject::connect(&window, &MainWindow::fileDropped, [&](const QString& p) { dropped << p; });
+    QMimeData data;
+    data.setUrls({QUrl("https://example.org/x.plk"), QUrl::fromLocalFile("/d/😀 a.plk"), QUrl::fromLocalFile("/d/b.plk")});
+    window.show();
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+    EXPECT_EQ(dropped, QStringList{"/d/😀 a.plk"});
 }
 
 }  // namespace
