@@ -51,7 +51,7 @@ std::string resolveSymlinks(std::string path) {
 void fsyncFolder(const std::string& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
-    ::fsync(fd);  // best effort: the rename is already done
+    fileSystemOps().fsync(fd);  // best effort: the rename is already done
     ::close(fd);
 }
 
