@@ -137,6 +137,17 @@ TEST_F(AppSettingsTest, BinaryFileReadsWhatItCanAndIsNotRewrittenByReading) {
     EXPECT_EQ(file(), bytes);
 }
 
+TEST_F(AppSettingsTest, LargeFileWithTheSettingsLastReadsCompletely) {
+    std::string text;
+    for (int n = 0; n < 20000; ++n)
+        text += "[/home/u/d" + std::to_string(n) + ".plk]\r\nchld_Ln=" + std::to_string(n) + "\r\nbookmark=1,2,3\r\n";
+    text += "[Setting]\r\nTreeWidth=123\r\ncustom 16=001,002,003\r\n";
+    put(text);
+    AppSettings s = read();
+    EXPECT_EQ(s.treeWidth, 123);
+    EXPECT_EQ(s.colours.custom[15], colourFromRgb(1, 2, 3));
+}
+
 TEST_F(AppSettingsTest, TreeTypeIsZeroToThree) {
     plat::Profile p(settingsFilePath());
     EXPECT_EQ(readTreeType(p), 0);
