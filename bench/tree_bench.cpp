@@ -128,19 +128,36 @@ void BM_SelectAnotherItem(benchmark::State& state) {
     plat::TreeItem a = o.plainItem(o.doc.nodeCount() / 3);
     plat::TreeItem b = o.plainItem(o.doc.nodeCount() / 3 * 2);
     o.pane.selectItem(a);
-    bool grow = true;
     for (auto _ : state) {
-        // A typed line (or one taken away) changes the line count: every later item, link line and
+        // A typed line, or taking it out again, changes the line count: every later item, link line and
         // source record moves.
         LineBuffer& edit = o.doc.editBuffer();
-        if (grow) edit.insertLine(0, "typed line\n");
-        else if (edit.lineCount() > 2) edit.deleteText(0, 0, 0, 1);
-        grow = !grow;
+        if (edit.lineContent(0) == "typed line") edit.deleteText(0, 0, 0, 1);
+        else edit.insertLine(0, "typed line\n");
         o.pane.selectItem(o.pane.currentTreeItem() == a ? b : a);
     }
     state.counters["current_lines"] = o.pane.currentRange().last - o.pane.currentRange().first + 1;
 }
 BENCHMARK(BM_SelectAnotherItem)->Arg(0)->Arg(1)->ArgName("links")->Unit(benchmark::kMicrosecond);
+
+// The document's part of a switch alone (store back with undo, load), for comparison.
+void BM_StoreAndLoadOnly(benchmark::State& state) {
+    Opened o(static_cast<int>(state.range(0)));
+    o.pane.makeTree(BUILD_SELECT_FIRST);
+    const int a = itemNumberOf(o.tree, o.plainItem(o.doc.nodeCount() / 3));
+    const int b = itemNumberOf(o.tree, o.plainItem(o.doc.nodeCount() / 3 * 2));
+    int current = a;
+    o.doc.loadNodeText(a, true, true);
+    for (auto _ : state) {
+        LineBuffer& edit = o.doc.editBuffer();
+        if (edit.lineContent(0) == "typed line") edit.deleteText(0, 0, 0, 1);
+        else edit.insertLine(0, "typed line\n");
+        o.doc.storeNodeText(current, StoreKind::TextIntoSource, nullptr, true);
+        current = current == a ? b : a;
+        o.doc.loadNodeText(current, true, true);
+    }
+}
+BENCHMARK(BM_StoreAndLoadOnly)->Arg(0)->Arg(1)->ArgName("links")->Unit(benchmark::kMicrosecond);
 
 size_t heapInUse() { return mallinfo2().uordblks; }
 
