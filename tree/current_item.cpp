@@ -15,6 +15,8 @@ void OutlineTree::setCurItem(bool refresh, plat::TreeItem item, bool fromUser) {
             const uint32_t flags = itemFlagsOf(tree_, item);
             if (flags & TF_MIRROR) state_.currentLinkTop = plat::TREE_NULL;
             else if (flags & TF_LINK) state_.currentLinkTop = item;
+            // The left item's marks go to its group before the new item becomes the pending one.
+            storeEditBufferMarks(outline_.bookmarks, doc_.editBuffer());
             doc_.makeSelState(item, state_.linkState, tree_, true);
             updItemTitle(state_.selectedItem, state_.currentNumber, false);
             // Storing may have replaced the shown copies: find the item again by what it was.
@@ -60,7 +62,6 @@ void OutlineTree::updItemTitle(plat::TreeItem item, int number, bool reselect) {
     const int sourceNumber = source.number >= 0 ? source.number : number;
 
     doc_.setSelState(state_.selectionState);
-    storeEditBufferMarks(outline_.bookmarks, doc_.editBuffer());
     const Document::StoreResult stored = doc_.storeNodeText(number, StoreKind::TextIntoSource, nullptr, true);
     state_.selectionState = doc_.selState();
 
@@ -100,6 +101,7 @@ void OutlineTree::storeCurrentItem(int extra) {
     if (state_.itemCount + extra <= 1 || state_.inSelectionChange || state_.building) return;
     if (doc_.currentItem() < 0 || state_.currentNumber < 0 || doc_.currentBuffer().lineCount() == 0) return;
     plat::WaitCursor wait;
+    storeEditBufferMarks(outline_.bookmarks, doc_.editBuffer());
     updItemTitle(state_.selectedItem, state_.currentNumber, false);
     state_.displayRange = doc_.loadNodeText(state_.currentNumber, true, true);
     loadEditBufferMarks(outline_.bookmarks, doc_.editBuffer());

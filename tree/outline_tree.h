@@ -85,7 +85,8 @@ public:
     // switch, which first stores the previous item back.
     void setCurItem(bool refresh, plat::TreeItem item, bool fromUser);
     // UpdItemTitle: stores the edit buffer into item `number` (or item's number when -1) and refreshes
-    // the titles and the shown copies it affects.
+    // the titles and the shown copies it affects. The caller has handed the edit buffer's bookmark
+    // marks to the list first (storeEditBufferMarks), while the left item is still the pending one.
     void updItemTitle(plat::TreeItem item, int number, bool reselect);
     // The next user switch does not store back (cleared by it).
     void skipStoreOnce() noexcept { skipStoreOnce_ = true; }

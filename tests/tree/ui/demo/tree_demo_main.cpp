@@ -22,6 +22,8 @@ int main(int argc, char** argv) {
     }
     pane.makeTree(argc > 1 ? pleko::BUILD_AFTER_OPEN : pleko::BUILD_SELECT_FIRST);
     pleko::TreePane view(tree);
+    for (plat::TreeItem item = tree.rootItem(); item; item = tree.nextSiblingItem(item))
+        tree.userExpandAll(item, plat::TreeCause::Code);
     view.setWindowTitle(QStringLiteral("tree pane"));
     view.resize(360, 600);
     view.show();
