@@ -23,6 +23,7 @@
 #include "resources/string_table.h"
 #include "shell/about_request.h"
 #include "shell/ui/document_window.h"
+#include "shell/ui/help_window.h"
 #include "shell/ui/splash_window.h"
 #include "shell/version.h"
 
@@ -285,6 +286,9 @@ void MainWindow::runCommand(int id) {
         plat::runDialog(about);
         return;
     }
+    case cmd::HELP:
+        showHelp(this);
+        return;
     case cmd::BACKUP_ON_SAVE:
         s.backup = !s.backup;
         break;

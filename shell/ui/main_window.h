@@ -1,8 +1,8 @@
 #pragma once
 // MainWindow: the frame around the documents: the menu bar built from the menu tables, the toolbar with
 // the search box (object "idc_131"), the status bar panes, one tab per document window, the caption, the
-// splash and the About box. Commands it does not handle itself (everything but About and the three
-// switches of the File menu) are passed on through commandTriggered(id) to whoever routes them.
+// splash and the About box. Commands it does not handle itself (everything but About, Help and the
+// three switches of the File menu) are passed on through commandTriggered(id) to whoever routes them.
 // Closing the window writes the close settings (one save) before the documents close.
 #include <QHash>
 #include <QMainWindow>

@@ -1,6 +1,8 @@
 #include "shell/ui/main_window.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QMimeData>
@@ -13,6 +15,7 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include "platform/core/message_box.h"
 #include "platform/core/profile.h"
 #include "platform/core/user_folder.h"
 #include "platform/testing/test_services.h"
@@ -22,6 +25,7 @@
 #include "shell/settings_file.h"
 #include "shell/ui/about_dialog.h"
 #include "shell/ui/document_window.h"
+#include "shell/ui/help_window.h"
 #include "shell/ui/splash_window.h"
 #include "shell/version.h"
 
@@ -201,6 +205,26 @@ TEST_F(MainWindowTest, SplashStaysWhileTheMouseIsOnItAndNeverInAccessibilityMode
     services.timers.advance(2000);
     EXPECT_EQ(window.splash(), nullptr);
     EXPECT_FALSE(services.timers.isActive(&window, MainWindow::SPLASH_TIMER));
+}
+
+TEST_F(MainWindowTest, HelpShowsItsPagesOrSaysWhichFileIsMissing) {
+    if (!QFile::exists(HELP_CONTENTS_PATH)) {
+        services.prompt.expectExact("Not Exist Html Help File\n\n   File Path [ :/help/index.html ]", plat::IDOK);
+        window.action(cmd::HELP)->trigger();
+    }
+    services.prompt.expectExact("Not Exist Html Help File\n\n   File Path [ :/nothing.html ]", plat::IDOK);
+    EXPECT_EQ(showHelp(&window, ":/nothing.html"), nullptr);
+
+    QTemporaryDir dir;
+    QFile page(dir.filePath("index.html"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<html><body><h1>目次</h1></body></html>");
+    page.close();
+    // A plain file path stands for the compiled pages here.
+    HelpWindow* help = new HelpWindow(QString(), &window);
+    help->setSource(QUrl::fromLocalFile(page.fileName()));
+    EXPECT_TRUE(help->toPlainText().contains("目次"));
+    EXPECT_EQ(services.cursor.depth(), 0);
 }
 
 TEST_F(MainWindowTest, RecentMenusAreRebuiltInPlace) {

@@ -1,0 +1,22 @@
+#pragma once
+// The help: HTML pages compiled into the program, shown in a browser window with the contents page first.
+// When the pages are missing, the message "Not Exist Html Help File\n\n   File Path [ %s ]" names the
+// page looked for.
+#include <QTextBrowser>
+
+namespace pleko {
+
+// The contents page of the help.
+inline constexpr char HELP_CONTENTS_PATH[] = ":/help/index.html";
+
+class HelpWindow : public QTextBrowser {
+    Q_OBJECT
+public:
+    explicit HelpWindow(const QString& contentsPath, QWidget* parent = nullptr);
+};
+
+// Shows the help window (one per owner, raised when already open), or the message when contentsPath
+// does not exist. Returns the window, or null after the message.
+HelpWindow* showHelp(QWidget* owner, const QString& contentsPath = QString::fromLatin1(HELP_CONTENTS_PATH));
+
+}  // namespace pleko
