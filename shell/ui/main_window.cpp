@@ -142,6 +142,14 @@ void MainWindow::buildStatusBar() {
     }
 }
 
+void MainWindow::updateCommand(int id, bool enabled, bool checked) {
+    for (QAction* a : {action(id), toolAction(id)}) {
+        if (!a) continue;
+        a->setEnabled(enabled);
+        if (a->isCheckable()) a->setChecked(checked);
+    }
+}
+
 void MainWindow::placeFromSettings() {
     const WindowPlacement& w = state_.settings.window;
     move(w.x, w.y);

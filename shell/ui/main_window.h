@@ -44,6 +44,9 @@ public:
     QToolBar* toolBar() const { return toolBar_; }
     QTabWidget* tabs() const { return tabs_; }
 
+    // The update of one command, applied to its menu entry and its toolbar button alike.
+    void updateCommand(int id, bool enabled, bool checked = false);
+
     // Moves and sizes the window as the settings say.
     void placeFromSettings();
 

@@ -1,6 +1,7 @@
 #include "shell/app_settings.h"
 
 #include <QFile>
+#include <random>
 #include <gtest/gtest.h>
 
 #include "platform/core/profile.h"
@@ -146,6 +147,36 @@ TEST_F(AppSettingsTest, LargeFileWithTheSettingsLastReadsCompletely) {
     AppSettings s = read();
     EXPECT_EQ(s.treeWidth, 123);
     EXPECT_EQ(s.colours.custom[15], colourFromRgb(1, 2, 3));
+}
+
+// Seeded random files of the program's keys with random values (numbers near the limits, signs, junk,
+// colours): whatever is stored, every value read lies in its range.
+TEST_F(AppSettingsTest, AnyStoredValuesReadWithinTheirRanges) {
+    const char* keys[] = {"Pos x", "Pos y", "Pos wx", "Pos wy", "BackUp", "HBackUp", "TreeWidth", "TreeHeight",
+                          "search tango", "search LS", "search RE", "search LnkSkip", "Accessibility", "FileRsm",
+                          "FileRsmN", "Tab pos", "custom 1", "custom 9", "custom default"};
+    const char* values[] = {"0", "1", "-1", "499", "500", "800", "801", "1000", "1001", "2147483647", "-2147483648",
+                            "4294967296", "99999999999", " 7 ", "+3", "12abc", "abc", "", "\"\"", "'5'",
+                            "255,255,255", "256,1,1", "1,2", "010,020,030", "\xff\xfe", "30", "31", "100000"};
+    std::mt19937 rng(20261213);
+    for (int round = 0; round < 200; ++round) {
+        std::string text = "[Setting]\r\n";
+        for (int i = 0; i < 12; ++i)
+            text += std::string(keys[rng() % std::size(keys)]) + "=" + values[rng() % std::size(values)] + "\r\n";
+        put(text);
+        AppSettings s = read();
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(s.window.x >= 0 && s.window.x <= SCREEN.width);
+        EXPECT_TRUE(s.window.y >= 0 && s.window.y <= SCREEN.height);
+        EXPECT_TRUE(s.window.width >= 500 && s.window.width <= SCREEN.width);
+        EXPECT_TRUE(s.window.height >= 500 && s.window.height <= SCREEN.height);
+        EXPECT_TRUE(s.treeWidth >= 0 && s.treeHeight >= 0);
+        EXPECT_TRUE(s.resumeCount >= 0 && s.resumeCount <= MAX_RESUME_COUNT);
+        EXPECT_GE(s.tabPos, -1);
+        EXPECT_FALSE(s.search.regex);
+        for (uint32_t c : s.colours.custom) EXPECT_LE(c, 0xFFFFFFu);
+        if (HasFailure()) break;
+    }
 }
 
 TEST_F(AppSettingsTest, TreeTypeIsZeroToThree) {

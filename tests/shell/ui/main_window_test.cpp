@@ -96,6 +96,16 @@ TEST_F(MainWindowTest, ToolbarAndMenuCommandsReachTheRouter) {
     EXPECT_EQ(routed, (std::vector<int>{cmd::CUT, cmd::FILE_SAVE}));
 }
 
+TEST_F(MainWindowTest, OneUpdateReachesMenuEntryAndButton) {
+    window.updateCommand(cmd::PASTE, false);
+    EXPECT_FALSE(window.action(cmd::PASTE)->isEnabled());
+    EXPECT_FALSE(window.toolAction(cmd::PASTE)->isEnabled());
+    window.updateCommand(cmd::PASTE, true);
+    EXPECT_TRUE(window.toolAction(cmd::PASTE)->isEnabled());
+    window.updateCommand(cmd::RESUME, true, true);
+    EXPECT_TRUE(window.action(cmd::RESUME)->isChecked());
+}
+
 TEST_F(MainWindowTest, FileSwitchesToggleTheSettingsAndShowChecks) {
     for (int id : {cmd::BACKUP_ON_SAVE, cmd::HISTORY_BACKUP, cmd::RESUME}) window.action(id)->trigger();
     EXPECT_TRUE(state.settings.backup);
