@@ -64,12 +64,13 @@ std::string itemBytes() {
     return s.str();
 }
 
-// The first `lines` lines of the generated item (LF line ends).
+// `lines` lines of the generated item, starting over at its end (LF line ends).
 std::string firstLines(int lines) {
     const std::string item = itemBytes();
     std::string out;
     size_t at = 0;
-    for (int i = 0; i < lines && at < item.size(); ++i) {
+    for (int i = 0; i < lines && !item.empty(); ++i) {
+        if (at >= item.size()) at = 0;
         size_t nl = item.find('\n', at);
         if (nl == std::string::npos) nl = item.size();
         std::string line = item.substr(at, nl - at);
@@ -96,9 +97,20 @@ const std::string& tenMegabytes() {
     return text;
 }
 
+// Counts the paints that really drew (the pane skips paints it may not do).
+class CountingHost : public PaneHost {
+public:
+    void setPaintInProgress(bool on) override {
+        if (on) ++paints;
+        PaneHost::setPaintInProgress(on);
+    }
+    int paints = 0;
+};
+
 struct Pane {
+    CountingHost host;
     LineBuffer buffer;
-    TextPane pane;
+    TextPane pane{&host};
 
     explicit Pane(const std::string& text) {
         buffer.readBytes(text);
@@ -110,6 +122,7 @@ struct Pane {
         pane.setBuffer(&buffer);
         pane.resize(400, 400);
         pane.show();
+        QApplication::processEvents();
         pane.refresh();
         const ViewGeometry& g = pane.screenLayout().geometry();
         const int bar = pane.verticalBar()->isHidden() ? 0 : pane.verticalBar()->width();
@@ -128,6 +141,8 @@ void typeAndRepaint(benchmark::State& state, int lines) {
         return true;
     });
     int n = 0;
+    const int lengthBefore = p.buffer.lineLength(lines / 2);
+    p.host.paints = 0;
     for (auto _ : state) {
         const bool erase = (++n % 40) == 0;
         QKeyEvent press(QEvent::KeyPress, erase ? Qt::Key_Backspace : Qt::Key_A, Qt::NoModifier, erase ? "\b" : "a");
@@ -135,6 +150,9 @@ void typeAndRepaint(benchmark::State& state, int lines) {
         p.pane.repaint();
     }
     const ViewGeometry& g = p.pane.screenLayout().geometry();
+    state.counters["paints"] = p.host.paints;
+    state.counters["lines"] = p.buffer.lineCount();
+    state.counters["typed"] = p.buffer.lineLength(lines / 2) - lengthBefore;
     state.counters["cols"] = g.visibleColumns;
     state.counters["rows"] = g.visibleRows;
 }
