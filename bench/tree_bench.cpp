@@ -66,11 +66,12 @@ struct Opened {
         doc.documentBuffer().readBytes(bytesOf(which));
         doc.documentBuffer().undoRing().markSaved();
     }
-    // An item about the middle that is no link, no mirror and in no source.
-    plat::TreeItem plainItem(int from) {
+    // From item `from` on, the first item without children whose flags are `flags` (0: no link, no
+    // mirror, in no source; TF_LNKSRC: a source that links show).
+    plat::TreeItem plainItem(int from, uint32_t flags = 0) {
         for (int n = from; n < doc.nodeCount(); ++n) {
             plat::TreeItem item = doc.nodeHandle(n);
-            if (tree.itemData(item).flags == 0 && !tree.hasChildren(item)) return item;
+            if (tree.itemData(item).flags == flags && !tree.hasChildren(item)) return item;
         }
         return plat::TREE_NULL;
     }
@@ -122,11 +123,15 @@ void BM_RebuildAfterStructuralEdit(benchmark::State& state) {
 }
 BENCHMARK(BM_RebuildAfterStructuralEdit)->Arg(0)->Arg(1)->ArgName("links")->Unit(benchmark::kMillisecond);
 
+// Arg 2: links.plk, switching between two link sources, so every store also replaces the source's shown
+// copies (a walk over the whole tree).
 void BM_SelectAnotherItem(benchmark::State& state) {
-    Opened o(static_cast<int>(state.range(0)));
+    const bool sources = state.range(0) == 2;
+    Opened o(sources ? 1 : static_cast<int>(state.range(0)));
     o.pane.makeTree(BUILD_SELECT_FIRST);
-    plat::TreeItem a = o.plainItem(o.doc.nodeCount() / 3);
-    plat::TreeItem b = o.plainItem(o.doc.nodeCount() / 3 * 2);
+    const uint32_t flags = sources ? TF_LNKSRC : 0;
+    plat::TreeItem a = o.plainItem(o.doc.nodeCount() / 3, flags);
+    plat::TreeItem b = o.plainItem(o.doc.nodeCount() / 3 * 2, flags);
     o.pane.selectItem(a);
     for (auto _ : state) {
         // A typed line, or taking it out again, changes the line count: every later item, link line and
@@ -138,7 +143,7 @@ void BM_SelectAnotherItem(benchmark::State& state) {
     }
     state.counters["current_lines"] = o.pane.currentRange().last - o.pane.currentRange().first + 1;
 }
-BENCHMARK(BM_SelectAnotherItem)->Arg(0)->Arg(1)->ArgName("links")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SelectAnotherItem)->Arg(0)->Arg(1)->Arg(2)->ArgName("links")->Unit(benchmark::kMicrosecond);
 
 // The document's part of a switch alone (store back with undo, load), for comparison.
 void BM_StoreAndLoadOnly(benchmark::State& state) {

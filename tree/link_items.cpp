@@ -176,20 +176,20 @@ void OutlineTree::updateLinkCopies(int number, int delta, int skipRecord, bool r
 
     const bool wasIn = state_.inSelectionChange;
     state_.inSelectionChange = true;
-    replaceLinkCopies(tree_.rootItem(), source, sourceNumber, skipItem);
+    replaceLinkCopies(tree_.rootItem(), source, realSourceOf(sourceNumber), skipItem);
     state_.inSelectionChange = wasIn;
     reselectIfLost();
 }
 
-void OutlineTree::replaceLinkCopies(plat::TreeItem first, plat::TreeItem source, int sourceNumber,
+void OutlineTree::replaceLinkCopies(plat::TreeItem first, plat::TreeItem source, int shownNumber,
                                     plat::TreeItem skipItem) {
     for (plat::TreeItem item = first; item;) {
         const plat::TreeItem next = tree_.nextSiblingItem(item);
         const plat::TreeItemData data = tree_.itemData(item);
         const bool replace = item != skipItem && item != source && (data.flags & TF_LINK) &&
-                             realSourceOf(data.number) == realSourceOf(sourceNumber);
+                             realSourceOf(data.number) == shownNumber;
         if (!replace) {
-            replaceLinkCopies(tree_.childItem(item), source, sourceNumber, skipItem);
+            replaceLinkCopies(tree_.childItem(item), source, shownNumber, skipItem);
             item = next;
             continue;
         }

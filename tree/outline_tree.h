@@ -121,7 +121,8 @@ private:
     bool insertItems(const ItemScan& scan, bool resolveLater);
     void resolveLinkItems(const LinkScan& links);
     void markInsideSources();
-    void replaceLinkCopies(plat::TreeItem first, plat::TreeItem source, int sourceNumber, plat::TreeItem skipItem);
+    // Replaces, below first and its siblings, every link copy showing item shownNumber (other than skipItem).
+    void replaceLinkCopies(plat::TreeItem first, plat::TreeItem source, int shownNumber, plat::TreeItem skipItem);
     void noCurrentItem();
     void emptyEditBuffer();
     void selectSilently(plat::TreeItem item);
