@@ -187,6 +187,13 @@ TEST_F(PaneCommandsTest, SelectAllTogglesAndIndentSelectsTheLinesWhole) {
     EXPECT_EQ(text(), "\tone\n\ttwo\n\tthree\nfour");
     EXPECT_EQ(engine().selection().start(), (TextPosition{0, 0}));
     EXPECT_EQ(engine().selection().end(), (TextPosition{0, 3}));
+    // A selection ending at offset 0 of a line leaves that line alone.
+    load("one\ntwo\nthree");
+    select({0, 0}, {0, 2});
+    ASSERT_TRUE(pane.runCommand(cmd::INDENT));
+    EXPECT_EQ(text(), "\tone\n\ttwo\nthree");
+    ASSERT_TRUE(pane.runCommand(cmd::UNINDENT));
+    EXPECT_EQ(text(), "one\ntwo\nthree");
 }
 
 TEST_F(PaneCommandsTest, BookmarksWithinTheItemAndOnToTheNextItem) {

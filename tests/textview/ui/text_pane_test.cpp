@@ -160,6 +160,25 @@ TEST_F(TextPaneTest, ClickPutsTheCaretAndASlowDragSelects) {
     EXPECT_EQ(pane->engine()->selection().end(), (TextPosition{5, 0}));
 }
 
+TEST_F(TextPaneTest, PressInTheGutterSelectsWholeLinesAndDraggingExtendsThem) {
+    load("aaaa\nbbbb\ncccc\ndddd\neeee");
+    LayoutSettings s = pane->layoutSettings();
+    s.lineNumbers = true;
+    pane->setLayoutSettings(s);
+    const ViewGeometry& g = pane->screenLayout().geometry();
+    ASSERT_GT(g.gutter, 4);
+    const QPoint row1(g.gutter / 2, cellPoint(0, 1).y());
+    QTest::mousePress(pane, Qt::LeftButton, {}, row1);
+    ASSERT_TRUE(pane->engine()->hasSelection());
+    EXPECT_EQ(pane->engine()->selection().start(), (TextPosition{0, 1}));
+    EXPECT_EQ(pane->engine()->selection().end(), (TextPosition{0, 2}));
+    // A line below extends the selection up to its start.
+    QTest::mouseMove(pane, QPoint(g.gutter / 2, cellPoint(0, 3).y()));
+    QTest::mouseRelease(pane, Qt::LeftButton, {}, QPoint(g.gutter / 2, cellPoint(0, 3).y()));
+    EXPECT_EQ(pane->engine()->selection().start(), (TextPosition{0, 1}));
+    EXPECT_EQ(pane->engine()->selection().end(), (TextPosition{0, 3}));
+}
+
 TEST_F(TextPaneTest, DoubleClickSelectsAWord) {
     load("one two three");
     QTest::mouseDClick(pane, Qt::LeftButton, {}, cellPoint(5, 0));
