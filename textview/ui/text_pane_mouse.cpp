@@ -175,6 +175,13 @@ void TextPane::wheelEvent(QWheelEvent* event) {
     EditorView::wheelEvent(event);
 }
 
+void TextPane::hideEvent(QHideEvent* event) {
+    leftDown_ = false;
+    dragState_ = 0;
+    stopAutoScroll();
+    EditorView::hideEvent(event);
+}
+
 void TextPane::updateAutoScroll(const QPoint& p) {
     EditEngine* e = engine();
     const ViewGeometry& g = screenLayout().geometry();

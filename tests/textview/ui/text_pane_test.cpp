@@ -323,6 +323,25 @@ TEST_F(TextPaneTest, AltLettersAreLeftToTheMenus) {
     EXPECT_EQ(caret(), (TextPosition{0, 0}));
 }
 
+TEST_F(TextPaneTest, ReadOnlyBufferDisplayKeyOnlyViews) {
+    load("edit text");
+    LineBuffer documentText;
+    documentText.readBytes("document text");
+    host.displays = {&documentText};
+    host.readOnly = true;
+    QTest::keyClicks(pane, "xy");
+    QTest::keyClick(pane, Qt::Key_Delete);
+    EXPECT_EQ(text(), "edit text");
+    QTest::keyClick(pane, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    EXPECT_EQ(pane->buffer(), &documentText);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("z"));
+    QApplication::sendEvent(pane, &commit);
+    EXPECT_EQ(documentText.lineView(0), "document text");
+    QTest::keyClick(pane, Qt::Key_Down);
+    EXPECT_EQ(pane->buffer(), &buffer);
+}
+
 TEST_F(TextPaneTest, PaintIsSkippedWhileTheDocumentIsBusy) {
     load("abc");
     host.paints = 0;
