@@ -124,6 +124,7 @@ plat::TreeItem OutlineTree::mirrorSubtree(plat::TreeItem source, plat::TreeItem 
     if (!copy) return plat::TREE_NULL;
     tree_.setItemData(copy, copyData);
     if (linkLike) tree_.setBold(copy, true);
+    if (copyData.flags & TF_LINK) copiesOf_[realSourceOf(copyData.number)].push_back(copy);
     for (plat::TreeItem child = tree_.childItem(source); child; child = tree_.nextSiblingItem(child))
         mirrorSubtree(child, copy, plat::TREE_LAST, -1, false);
     return copy;
@@ -176,46 +177,57 @@ void OutlineTree::updateLinkCopies(int number, int delta, int skipRecord, bool r
 
     const bool wasIn = state_.inSelectionChange;
     state_.inSelectionChange = true;
-    replaceLinkCopies(tree_.rootItem(), source, realSourceOf(sourceNumber), skipItem);
+    replaceLinkCopies(source, realSourceOf(sourceNumber), skipItem);
     state_.inSelectionChange = wasIn;
     reselectIfLost();
 }
 
-void OutlineTree::replaceLinkCopies(plat::TreeItem first, plat::TreeItem source, int shownNumber,
-                                    plat::TreeItem skipItem) {
-    for (plat::TreeItem item = first; item;) {
-        const plat::TreeItem next = tree_.nextSiblingItem(item);
-        const plat::TreeItemData data = tree_.itemData(item);
-        const bool replace = item != skipItem && item != source && (data.flags & TF_LINK) &&
-                             realSourceOf(data.number) == shownNumber;
-        if (!replace) {
-            replaceLinkCopies(tree_.childItem(item), source, shownNumber, skipItem);
-            item = next;
+void OutlineTree::replaceLinkCopies(plat::TreeItem source, int shownNumber, plat::TreeItem skipItem) {
+    auto found = copiesOf_.find(shownNumber);
+    if (found == copiesOf_.end()) return;
+    // New copies register themselves under the same number while this runs.
+    std::vector<plat::TreeItem> copies = std::move(found->second);
+    found->second.clear();
+    std::vector<plat::TreeItem> kept;
+    for (plat::TreeItem item : copies) {
+        if (!tree_.isItem(item)) continue;  // deleted with the copy around it, or replaced before
+        if (item == skipItem || item == source) {
+            kept.push_back(item);
             continue;
         }
-        plat::TreeItem parent = tree_.parentItem(item);
-        plat::TreeItem copy = mirrorSubtree(source, parent ? parent : plat::TREE_ROOT, item, data.number, false);
-        if (copy) {
-            if (state_.currentLinkTop == item) state_.currentLinkTop = copy;
-            const bool own = !(data.flags & TF_MIRROR) && doc_.items().isLive(data.number) &&
-                             doc_.nodeHandle(data.number) == item;
-            if (own) doc_.setNodeHandle(data.number, copy);
-            if (data.flags & TF_LNKSRC) {
-                setItemFlags(tree_, copy, TF_LNKSRC, FlagMode::Or);
-                int record = own ? outline_.linkSources.find(doc_.nodeLines(data.number, 0).first) : -1;
-                if (record >= 0 && outline_.linkSources.at(record).handle == item)
-                    outline_.linkSources.at(record).handle = copy;
-            }
-            if (tree_.isExpanded(item)) tree_.expand(copy, plat::TreeAction::Expand);
-            refreshItemImage(tree_, copy);
-            const bool wasSelected = state_.selectedItem == item;
-            tree_.deleteItem(item);
-            if (wasSelected) {
-                state_.selectedItem = copy;
-                selectSilently(copy);
-            }
+        replaceCopy(item, source);
+    }
+    std::vector<plat::TreeItem>& now = copiesOf_[shownNumber];
+    now.insert(now.end(), kept.begin(), kept.end());
+}
+
+void OutlineTree::replaceCopy(plat::TreeItem item, plat::TreeItem source) {
+    const plat::TreeItemData data = tree_.itemData(item);
+    plat::TreeItem parent = tree_.parentItem(item);
+    plat::TreeItem copy = mirrorSubtree(source, parent ? parent : plat::TREE_ROOT, item, data.number, false);
+    if (!copy) return;
+    if (state_.currentLinkTop == item) state_.currentLinkTop = copy;
+    const bool own = !(data.flags & TF_MIRROR) && doc_.items().isLive(data.number) && doc_.nodeHandle(data.number) == item;
+    if (own) doc_.setNodeHandle(data.number, copy);
+    if (data.flags & TF_LNKSRC) {
+        setItemFlags(tree_, copy, TF_LNKSRC, FlagMode::Or);
+        int record = own ? outline_.linkSources.find(doc_.nodeLines(data.number, 0).first) : -1;
+        if (record >= 0 && outline_.linkSources.at(record).handle == item) outline_.linkSources.at(record).handle = copy;
+    }
+    // A copy inside a link source lies inside it, as the build marks it.
+    if (data.flags & TF_INSRC) {
+        for (plat::TreeItem in = copy; in; in = nextInSubtree(tree_, in, copy)) {
+            setItemFlags(tree_, in, TF_INSRC, FlagMode::Or);
+            refreshItemImage(tree_, in);
         }
-        item = next;
+    }
+    if (tree_.isExpanded(item)) tree_.expand(copy, plat::TreeAction::Expand);
+    refreshItemImage(tree_, copy);
+    const bool wasSelected = state_.selectedItem == item;
+    tree_.deleteItem(item);
+    if (wasSelected) {
+        state_.selectedItem = copy;
+        selectSilently(copy);
     }
 }
 

@@ -121,8 +121,9 @@ private:
     bool insertItems(const ItemScan& scan, bool resolveLater);
     void resolveLinkItems(const LinkScan& links);
     void markInsideSources();
-    // Replaces, below first and its siblings, every link copy showing item shownNumber (other than skipItem).
-    void replaceLinkCopies(plat::TreeItem first, plat::TreeItem source, int shownNumber, plat::TreeItem skipItem);
+    // Replaces every shown copy of item shownNumber (other than skipItem and source) by a fresh copy.
+    void replaceLinkCopies(plat::TreeItem source, int shownNumber, plat::TreeItem skipItem);
+    void replaceCopy(plat::TreeItem item, plat::TreeItem source);
     void noCurrentItem();
     void emptyEditBuffer();
     void selectSilently(plat::TreeItem item);
@@ -139,6 +140,9 @@ private:
     // Link items not yet replaced by their copies during a build: tree item -> item number of the item
     // they finally show.
     std::unordered_map<plat::TreeItem, int> pendingLinks_;
+    // Every link copy made (tree items carrying TF_LINK), by the item number they finally show; deleted
+    // ones are dropped when met. Finding the copies of a changed source is then O(its copies).
+    std::unordered_map<int, std::vector<plat::TreeItem>> copiesOf_;
     bool skipStoreOnce_ = false;
     bool suppressLoadOnce_ = false;
 };

@@ -83,6 +83,7 @@ void OutlineTree::clearTree() {
     state_.linkItems.clear();
     state_.marked.clear();
     pendingLinks_.clear();
+    copiesOf_.clear();
     noCurrentItem();
 }
 
@@ -129,6 +130,7 @@ int OutlineTree::makeTree(int mode) {
     state_.allItems.clear();
     state_.linkItems.clear();
     pendingLinks_.clear();
+    copiesOf_.clear();
     // An empty buffer is one item of one empty line.
     if (buffer.lineCount() == 0) buffer.insertLine(0, "");
 

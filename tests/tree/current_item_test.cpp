@@ -88,6 +88,24 @@ TEST_F(CurrentItemTest, EditingASourceReplacesItsShownCopies) {
     expectClean();
 }
 
+TEST_F(CurrentItemTest, CopiesInsideOtherCopiesFollowToo) {
+    load({"T", "\t", "S", "1\t", "0 0 ", "\t", "2 4 "});
+    pane.makeTree(BUILD_SELECT_FIRST);
+    ASSERT_EQ(dump(), "T#0/S; S#1/S; .T#2/IL; S#3/L; .T#2/LM");
+    setEditText({"T2", "x"});
+    ASSERT_TRUE(pane.selectItem(find("S")));
+    EXPECT_EQ(dump(), "T2#0/S; S#1/S; .T2#2/IL; S#3/L; .T2#2/LM");
+    EXPECT_EQ(textDump(doc.documentBuffer()), "T2|/x|/>|/S|/1>|/0 1 |/>|/3 5 /");
+    EXPECT_EQ(outline.linkSources.at(0).range(), (LineRange{0, 1}));
+    EXPECT_EQ(outline.linkSources.at(1).range(), (LineRange{3, 5}));
+    // What a rebuild makes of the text is what the switch left.
+    const std::string shown = dump();
+    doc.setSelState(pane.state().selectionState);
+    ASSERT_EQ(pane.makeTree(BUILD_AFTER_EDIT), 1);
+    EXPECT_EQ(dump(), shown);
+    expectClean();
+}
+
 TEST_F(CurrentItemTest, ALinkToALeafGrowsWithIt) {
     load({"Leaf", "\t", "0 0 "});
     pane.makeTree(BUILD_SELECT_FIRST);
