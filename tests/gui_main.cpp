@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
+
+#include "test_environment.h"
 #include <memory>
 
 namespace {
@@ -21,6 +23,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    setTestEnvironmentDefaults();
     ::testing::InitGoogleTest(&argc, argv);
     static int qtArgc = 1;
     ::testing::AddGlobalTestEnvironment(new QtEnvironment(qtArgc, argv));

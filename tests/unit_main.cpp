@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "test_environment.h"
+
 int main(int argc, char** argv) {
+    setTestEnvironmentDefaults();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
