@@ -30,7 +30,15 @@ public:
     }
     void endRemoveRows() override { model_.endRemoveRows(); }
     void beginReorder(plat::TreeItem) override { emit model_.layoutAboutToBeChanged(); }
-    void endReorder() override { emit model_.layoutChanged(); }
+    void endReorder() override {
+        // Indexes kept by views (expansion, current row) follow their items to their new rows.
+        const QModelIndexList kept = model_.persistentIndexList();
+        QModelIndexList now;
+        now.reserve(kept.size());
+        for (const QModelIndex& index : kept) now.append(model_.indexOf(model_.itemOf(index)));
+        model_.changePersistentIndexList(kept, now);
+        emit model_.layoutChanged();
+    }
     void beginReset() override { model_.beginResetModel(); }
     void endReset() override {
         model_.endResetModel();

@@ -1,5 +1,6 @@
 // The tree pane widget shows a built tree: rows from the model, expansion re-applied after a rebuild,
 // row rectangles where the model puts them, clicks turned into model selections.
+#include <QAbstractItemModelTester>
 #include <QScrollBar>
 #include <QTest>
 
@@ -71,6 +72,47 @@ TEST_F(TreePaneTest, RebuildKeepsTheModelsExpansionAndAClickSelects) {
     // Scrolling the model scrolls the view.
     tree.setScrollTop(50);
     EXPECT_EQ(view.verticalScrollBar()->value(), tree.scrollTop());
+}
+
+}  // namespace
+}  // namespace pleko::testing
+
+namespace pleko::testing {
+namespace {
+
+// The adapter keeps Qt's model rules through single edits, sorting and rebuilds (checked by Qt's model
+// tester on every signal), and the view follows each change.
+TEST_F(TreePaneTest, TheAdapterFollowsSingleEditsSortsAndRebuilds) {
+    QAbstractItemModelTester tester(&view.adapter(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    int warnings = 0;
+    QtMessageHandler previous = qInstallMessageHandler(nullptr);
+    static int* counter = nullptr;
+    counter = &warnings;
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString&) {
+        if (type != QtDebugMsg && counter) ++*counter;
+    });
+    plat::TreeItem top = find("Top");
+    plat::TreeItem added = tree.insertItem("Zeta", top, plat::TREE_FIRST);
+    EXPECT_EQ(view.adapter().rowCount(view.indexOf(top)), 2);
+    tree.insertItem("Under Zeta", added, plat::TREE_LAST);
+    plat::TreeItem kid = find("Kid");
+    tree.expand(kid, plat::TreeAction::Expand);
+    tree.sortChildren(top);
+    EXPECT_EQ(view.adapter().index(0, 0, view.indexOf(top)).data().toString(), QStringLiteral("Kid"));
+    // The expanded item is still the one the view shows expanded after its row moved.
+    EXPECT_TRUE(view.isExpanded(view.indexOf(kid)));
+    EXPECT_FALSE(view.isExpanded(view.indexOf(added)));
+    tree.deleteItem(added);
+    EXPECT_EQ(view.adapter().rowCount(view.indexOf(top)), 1);
+    tree.setItemText(find("Item 5"), "Renamed");
+    EXPECT_EQ(view.indexOf(find("Renamed")).data().toString(), QStringLiteral("Renamed"));
+    ASSERT_EQ(pane.makeTree(BUILD_SELECT_FIRST), 1);
+    EXPECT_EQ(view.adapter().rowCount(), 202);
+    pane.clearTree();
+    EXPECT_EQ(view.adapter().rowCount(), 0);
+    qInstallMessageHandler(previous);
+    counter = nullptr;
+    EXPECT_EQ(warnings, 0);
 }
 
 }  // namespace
