@@ -26,6 +26,7 @@ constexpr char END_OF_FILE_BYTE = 26;
 constexpr int64_t PROGRESS_STEP = 1 << 20;  // report every MB
 constexpr size_t READ_CHUNK = size_t{8} << 20;
 constexpr size_t WRITE_CHUNK = size_t{1} << 20;
+constexpr size_t FIRST_WRITE_CHUNK = size_t{64} << 10;
 
 }  // namespace
 
@@ -151,17 +152,10 @@ bool LineBuffer::writeTo(const ByteSink& sink, int first, int last) const {
     if (first < 0) first = 0;
     if (last < 0 || last > n - 1) last = n - 1;
     if (first > last) return true;
-    std::unique_ptr<char[]> chunk(new (std::nothrow) char[WRITE_CHUNK]);
+    // The copy chunk is allocated by the first line that needs it, small at first and full size once it
+    // has filled: a buffer written straight from its loaded block, or a few lines, never pay for 1 MB.
+    std::unique_ptr<char[]> chunk;
     std::vector<char*> patched;
-    try {
-        patched.reserve(WRITE_CHUNK / 2);
-    } catch (const std::bad_alloc&) {
-        chunk.reset();
-    }
-    if (!chunk) {
-        buffer_messages::outOfMemory();
-        return false;
-    }
     bool ok = true;
 
     // Lines of a CR LF file that are still where the file put them are written straight from the
@@ -179,15 +173,29 @@ bool LineBuffer::writeTo(const ByteSink& sink, int first, int last) const {
     };
 
     // Every other line is copied into a chunk, which the sink then takes whole.
-    char* out = chunk.get();
+    char* out = nullptr;
+    size_t capacity = 0;
     size_t used = 0;
     auto flushChunk = [&]() {
         if (used && ok) ok = sink(std::string_view(out, used));
         used = 0;
     };
+    auto haveChunk = [&](size_t need) {
+        if (out && (used + need <= capacity || capacity == WRITE_CHUNK)) return true;
+        flushChunk();
+        size_t size = out ? WRITE_CHUNK : FIRST_WRITE_CHUNK;
+        chunk.reset(new (std::nothrow) char[size]);
+        out = chunk.get();
+        capacity = out ? size : 0;
+        if (!out) {
+            buffer_messages::outOfMemory();
+            ok = false;
+        }
+        return out != nullptr;
+    };
     auto put = [&](const char* text, size_t length) {
-        if (used + length > WRITE_CHUNK) flushChunk();
-        if (length >= WRITE_CHUNK) {
+        if (used + length > capacity) flushChunk();
+        if (length >= capacity) {  // whole (or nothing to join it to yet)
             if (ok) ok = sink(std::string_view(text, length));
             return;
         }
@@ -207,13 +215,21 @@ bool LineBuffer::writeTo(const ByteSink& sink, int first, int last) const {
                 flushChunk();
                 runStart = text;
             }
+            try {
+                patched.push_back(text + content);
+            } catch (const std::bad_alloc&) {
+                ok = false;  // before the flush, so the unfinished run is only restored, not written
+                flushRun();
+                buffer_messages::outOfMemory();
+                return;
+            }
             text[content] = '\r';
-            patched.push_back(text + content);
             runEnd = text + r.length + 1;
             return;
         }
         flushRun();
-        if (used + content + 2 <= WRITE_CHUNK) {
+        if (!haveChunk(content + 2)) return;
+        if (used + content + 2 <= capacity) {
             std::memcpy(out + used, r.text, content);
             out[used + content] = '\r';
             out[used + content + 1] = '\n';
