@@ -23,6 +23,7 @@
 #include "editor/screen_layout.h"
 #include "platform/core/font_metrics.h"
 #include "storage/line_buffer.h"
+#include "support/workload.h"
 
 namespace {
 
@@ -30,26 +31,7 @@ namespace fs = std::filesystem;
 using namespace pleko;
 
 const std::string& itemBytes() {
-    static const std::string bytes = [] {
-        fs::path path;
-        if (const char* dir = std::getenv("PLEKO_BENCH_DATA")) path = fs::path(dir) / "editor_item.plk";
-        if (path.empty() || !fs::exists(path)) {
-            path = fs::temp_directory_path() / "pleko-bench" / "editor_item.plk";
-            if (!fs::exists(path)) {
-                fs::create_directories(path.parent_path());
-                const fs::path here = fs::path(__FILE__).parent_path();
-                std::string gen = (here / "../../shared/tools/gen_plk.py").string();
-                if (!fs::exists(gen)) gen = (here / "gen_plk.py").string();
-                const std::string cmd =
-                    "python3 '" + gen + "' --items 1 --lines 100000 --seed 3 -o '" + path.string() + "' >/dev/null";
-                if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "could not generate %s\n", path.c_str());
-            }
-        }
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }();
+    static const std::string bytes = bench::readWorkload("editor_item.plk", "--items 1 --lines 100000 --seed 3");
     return bytes;
 }
 

@@ -12,6 +12,7 @@
 #include "editor/edit_engine.h"
 #include "editor/font_measure.h"
 #include "storage/line_buffer.h"
+#include "support/workload.h"
 
 namespace {
 
@@ -19,22 +20,8 @@ namespace fs = std::filesystem;
 using namespace pleko;
 
 const std::string& workload() {
-    static const std::string path = [] {
-        if (const char* dir = std::getenv("PLEKO_BENCH_DATA")) {
-            fs::path p = fs::path(dir) / "big.plk";
-            if (fs::exists(p)) return p.string();
-        }
-        fs::path out = fs::temp_directory_path() / "pleko-bench" / "caret.plk";
-        if (!fs::exists(out)) {
-            fs::create_directories(out.parent_path());
-            fs::path here = fs::path(__FILE__).parent_path();
-            std::string gen = (here / "../../shared/tools/gen_plk.py").string();
-            if (!fs::exists(gen)) gen = (here / "gen_plk.py").string();
-            std::string cmd = "python3 '" + gen + "' --items 4000 --lines 40 --seed 5 -o '" + out.string() + "'";
-            if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "could not generate %s\n", out.c_str());
-        }
-        return out.string();
-    }();
+    static const std::string path =
+        bench::workloadPathOr("big.plk", "caret.plk", "--items 4000 --lines 40 --seed 5");
     return path;
 }
 

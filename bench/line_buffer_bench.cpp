@@ -17,51 +17,18 @@
 #include <string>
 
 #include "storage/line_buffer.h"
+#include "support/workload.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The workload: $PLEKO_BENCH_DATA/big.plk, else generated once into /tmp.
 const std::string& workload() {
-    static const std::string path = [] {
-        if (const char* dir = std::getenv("PLEKO_BENCH_DATA")) {
-            fs::path p = fs::path(dir) / "big.plk";
-            if (fs::exists(p)) return p.string();
-        }
-        fs::path out = fs::temp_directory_path() / "pleko-bench" / "big.plk";
-        if (!fs::exists(out)) {
-            fs::create_directories(out.parent_path());
-            fs::path here = fs::path(__FILE__).parent_path();
-            std::string gen = (here / "../../shared/tools/gen_plk.py").string();
-            if (!fs::exists(gen)) gen = (here / "gen_plk.py").string();
-            std::string cmd = "python3 '" + gen + "' --items 60000 --lines 40 -o '" + out.string() + "'";
-            if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "could not generate %s\n", out.c_str());
-        }
-        return out.string();
-    }();
+    static const std::string path = bench::workloadPath("big.plk", "--items 60000 --lines 40");
     return path;
 }
 
 int64_t fileSize() { return static_cast<int64_t>(fs::file_size(workload())); }
-
-// Resident memory from /proc: "VmRSS" (now) or "VmHWM" (peak), in bytes.
-int64_t procKb(const char* key) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    size_t n = std::strlen(key);
-    while (std::getline(in, line))
-        if (line.compare(0, n, key) == 0) return std::atoll(line.c_str() + n + 1) * 1024;
-    return 0;
-}
-
-// Resets the peak-RSS mark so the next VmHWM reading covers only what follows.
-void resetPeak() {
-    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", f);
-        std::fclose(f);
-    }
-}
 
 void BM_Baseline_ReadAndCountLines(benchmark::State& state) {
     const std::string& path = workload();
@@ -93,16 +60,16 @@ void BM_LineBuffer_ReadFile(benchmark::State& state) {
     int lines = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        int64_t before = procKb("VmRSS:");
-        resetPeak();
+        int64_t before = bench::processMemory("VmRSS:");
+        bench::resetPeakMemory();
         state.ResumeTiming();
         auto b = std::make_unique<pleko::LineBuffer>();
         bool ok = b->readFile(path);
         state.PauseTiming();
         if (!ok) state.SkipWithError("read failed");
         lines = b->lineCount();
-        rssGrowth = static_cast<double>(procKb("VmRSS:") - before);
-        peakGrowth = static_cast<double>(procKb("VmHWM:") - before);
+        rssGrowth = static_cast<double>(bench::processMemory("VmRSS:") - before);
+        peakGrowth = static_cast<double>(bench::processMemory("VmHWM:") - before);
         b.reset();
         state.ResumeTiming();
     }

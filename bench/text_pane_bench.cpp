@@ -23,6 +23,8 @@
 #include "platform/core/services.h"
 #include "resources/command_ids.h"
 #include "storage/line_buffer.h"
+#include "support/bench_application.h"
+#include "support/workload.h"
 #include "textview/ui/text_pane.h"
 
 namespace {
@@ -33,36 +35,9 @@ using namespace pleko;
 constexpr int ROWS = 40;
 constexpr int COLUMNS = 120;
 
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "pleko_bench_text_pane";
-    static char* argv[] = {name, nullptr};
-    static QApplication* instance = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *instance;
-}
+QApplication& app() { return bench::application(); }
 
-std::string itemBytes() {
-    fs::path path;
-    if (const char* dir = std::getenv("PLEKO_BENCH_DATA")) path = fs::path(dir) / "editor_item.plk";
-    if (path.empty() || !fs::exists(path)) {
-        path = fs::temp_directory_path() / "pleko-bench" / "editor_item.plk";
-        if (!fs::exists(path)) {
-            fs::create_directories(path.parent_path());
-            const fs::path here = fs::path(__FILE__).parent_path();
-            std::string gen = (here / "../../shared/tools/gen_plk.py").string();
-            if (!fs::exists(gen)) gen = (here / "gen_plk.py").string();
-            const std::string cmd = "python3 '" + gen + "' --items 1 --lines 100000 --seed 3 -o '" + path.string() + "' >/dev/null";
-            if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "could not generate %s\n", path.c_str());
-        }
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string itemBytes() { return bench::readWorkload("editor_item.plk", "--items 1 --lines 100000 --seed 3"); }
 
 // `lines` lines of the generated item, starting over at its end (LF line ends).
 std::string firstLines(int lines) {
