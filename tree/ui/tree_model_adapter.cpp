@@ -5,6 +5,7 @@
 #include <QSize>
 
 #include "platform/core/cp932.h"
+#include "resources/images/images.h"
 
 namespace pleko {
 
@@ -108,6 +109,13 @@ QVariant TreeModelAdapter::data(const QModelIndex& index, int role) const {
             return bold;
         }
         return {};
+    case Qt::DecorationRole: {
+        const int set = tree_.imageList();
+        if (set < 0) return {};
+        const bool selected = tree_.itemState(item) & plat::TIS_SELECTED;
+        const QPixmap icon = treeIcon(set, selected ? tree_.itemSelectedImage(item) : tree_.itemImage(item));
+        return icon.isNull() ? QVariant() : QVariant(icon);
+    }
     case Qt::SizeHintRole:
         return QSize(-1, tree_.itemHeight());
     case Qt::ForegroundRole:
@@ -117,6 +125,20 @@ QVariant TreeModelAdapter::data(const QModelIndex& index, int role) const {
     default:
         return {};
     }
+}
+
+QPixmap TreeModelAdapter::treeIcon(int set, int image) const {
+    if (set < 0 || set >= TREE_ICON_SETS || image < 0 || image >= TREE_ICONS_PER_SET) return {};
+    std::vector<QPixmap>& strip = icons_[static_cast<size_t>(set)];
+    if (strip.empty()) {
+        initImages();
+        const QPixmap all(treeIconsPath(set));
+        strip.resize(TREE_ICONS_PER_SET);
+        for (int k = 0; k < TREE_ICONS_PER_SET && !all.isNull(); ++k)
+            strip[static_cast<size_t>(k)] = all.copy(k * plat::TreeCtrl::ICON_SIZE, 0, plat::TreeCtrl::ICON_SIZE,
+                                                     plat::TreeCtrl::ICON_SIZE);
+    }
+    return strip[static_cast<size_t>(image)];
 }
 
 Qt::ItemFlags TreeModelAdapter::flags(const QModelIndex& index) const {

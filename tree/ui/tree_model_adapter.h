@@ -3,10 +3,15 @@
 // tree-control model stays the only truth; the adapter mirrors its structure (the internal pointer of
 // an index is the item's handle) and reports its changes as model signals. A batch in the tree-control
 // model (a whole build) is one model reset; resetDone() then lets the view re-apply expansion.
+// Icons (DecorationRole) come from the control's image list (the icon set, -1 none) and the item's
+// image, or its selected image while selected. Colours are the control's custom-draw colours.
 // Cost: index/parent/rowCount are O(1); data() decodes the item's text on every call (visible rows only).
 #include <QAbstractItemModel>
 #include <QFont>
+#include <QPixmap>
+#include <array>
 #include <memory>
+#include <vector>
 
 #include "platform/core/tree_ctrl.h"
 
@@ -23,6 +28,9 @@ public:
     QModelIndex indexOf(plat::TreeItem item) const;
     plat::TreeItem itemOf(const QModelIndex& index) const;
     void setBaseFont(const QFont& font) { baseFont_ = font; }
+    const QFont& baseFont() const { return baseFont_; }
+    // Image `image` (0..9) of icon set `set` (0..3); a null pixmap when out of range. Strips load once.
+    QPixmap treeIcon(int set, int image) const;
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;
@@ -45,6 +53,7 @@ private:
     plat::TreeCtrl& tree_;
     std::unique_ptr<Bridge> bridge_;
     QFont baseFont_;
+    mutable std::array<std::vector<QPixmap>, 4> icons_;
 };
 
 }  // namespace pleko

@@ -1,6 +1,8 @@
 #include "tree/ui/tree_pane.h"
 
+#include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QMenu>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QResizeEvent>
@@ -8,6 +10,7 @@
 
 #include "platform/core/cp932.h"
 #include "platform/core/virtual_keys.h"
+#include "resources/command_ids.h"
 
 namespace pleko {
 
@@ -27,6 +30,8 @@ int virtualKeyOf(int key) {
     case Qt::Key_Plus: return plat::VK_ADD;
     case Qt::Key_Minus: return plat::VK_SUBTRACT;
     case Qt::Key_Asterisk: return plat::VK_MULTIPLY;
+    case Qt::Key_Shift: return plat::VK_SHIFT;
+    case Qt::Key_Control: return plat::VK_CONTROL;
     default: return 0;
     }
 }
@@ -35,6 +40,24 @@ int virtualKeyOf(int key) {
 
 TreePane::TreePane(plat::TreeCtrl& tree, QWidget* parent)
     : QTreeView(parent), tree_(tree), adapter_(new TreeModelAdapter(tree, this)) {
+    setUp();
+    iconsOn_ = tree_.imageList() >= 0;
+    iconSet_ = std::max(tree_.imageList(), 0);
+}
+
+TreePane::TreePane(OutlineTree& outline, QWidget* parent)
+    : QTreeView(parent),
+      tree_(outline.tree()),
+      adapter_(new TreeModelAdapter(outline.tree(), this)),
+      outline_(&outline),
+      input_(std::make_unique<TreePaneInput>(outline)) {
+    setUp();
+    tree_.setBkColor(PANE_BACK_COLOUR);
+    tree_.setTextColor(PANE_TEXT_COLOUR);
+    applyIcons();
+}
+
+void TreePane::setUp() {
     setObjectName(QStringLiteral("treePane"));
     adapter_->setBaseFont(font());
     setModel(adapter_);
@@ -47,6 +70,7 @@ TreePane::TreePane(plat::TreeCtrl& tree, QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setAnimated(false);
     setRootIsDecorated(true);
+    setIconSize(QSize(plat::TreeCtrl::ICON_SIZE, plat::TreeCtrl::ICON_SIZE));
     tree_.setTextMeasure([this](std::string_view text) { return fontMetrics().horizontalAdvance(plat::toQString(text)); });
     connect(adapter_, &TreeModelAdapter::resetDone, this, [this] {
         applyExpansion();
@@ -63,7 +87,97 @@ TreePane::TreePane(plat::TreeCtrl& tree, QWidget* parent)
     applyExpansion();
 }
 
-TreePane::~TreePane() { tree_.setTextMeasure({}); }
+TreePane::~TreePane() {
+    tree_.setTextMeasure({});
+    // The listener seat goes back to the outline before the model adapter lets go of the control.
+    input_.reset();
+}
+
+void TreePane::applyIcons() { tree_.setImageList(iconsOn_ ? iconSet_ : -1); }
+
+void TreePane::setIconsShown(bool on) {
+    iconsOn_ = on;
+    applyIcons();
+    if (on && iconSetStored) iconSetStored(iconSet_);
+}
+
+void TreePane::setIconSet(int set) {
+    iconSet_ = iconSetFromSetting(set);
+    setIconsShown(true);
+}
+
+void TreePane::setLinkDisplay(bool on) {
+    if (input_) input_->look().linkDisplay = on;
+    else plainLinkDisplay_ = on;
+    viewport()->update();
+}
+
+bool TreePane::linkDisplay() const { return input_ ? input_->look().linkDisplay : plainLinkDisplay_; }
+
+void TreePane::setTextPaneFocused(bool focused) {
+    if (input_) input_->look().textPaneFocused = focused;
+    viewport()->update();
+}
+
+void TreePane::setTreeFont(const FontChoice& choice) {
+    QFont font(choice.face);
+    font.setPixelSize(std::max(std::abs(choice.height), 1));
+    font.setWeight(QFont::Normal);
+    font.setFixedPitch(true);
+    font.setStyleHint(QFont::Monospace);
+    setFont(font);
+    adapter_->setBaseFont(font);
+    applyGeometry();
+    viewport()->update();
+}
+
+bool TreePane::runCommand(int id) {
+    if (id == cmd::TREE_ICONS) {
+        setIconsShown(!iconsOn_);
+        return true;
+    }
+    if (id >= cmd::TREE_ICON_TYPE_1 && id <= cmd::TREE_ICON_TYPE_4) {
+        setIconSet(id - cmd::TREE_ICON_TYPE_1);
+        return true;
+    }
+    if (id == cmd::LINK_DISPLAY) {
+        setLinkDisplay(!linkDisplay());
+        return true;
+    }
+    return false;
+}
+
+TreeCommandState TreePane::commandState(int id) const { return treeCommandState(id, iconsOn_, iconSet_, linkDisplay()); }
+
+QMenu* TreePane::makeContextMenu(QWidget* parent) {
+    TreeMenuConditions conditions = menuConditions ? menuConditions() : TreeMenuConditions{};
+    if (outline_) {
+        const TreePaneState& state = outline_->state();
+        conditions.linkCopyAllowed = state.linkCopyAllowed;
+        conditions.moveAllowed = state.moveAllowed;
+        conditions.itemCount = state.itemCount;
+        if (!menuConditions) conditions.linkCopyPending = state.linkCopyPending;
+    }
+    auto* menu = new QMenu(parent);
+    for (const res::MenuEntry& row : treeContextRows(conditions)) {
+        QAction* action = menu->addAction(QString::fromUtf8(res::menuLabel(row).c_str()));
+        action->setData(row.id);
+        const int id = row.id;
+        connect(action, &QAction::triggered, this, [this, id] {
+            if (!runCommand(id)) emit commandTriggered(id);
+        });
+    }
+    return menu;
+}
+
+void TreePane::contextMenuEvent(QContextMenuEvent* event) {
+    // The menu belongs to the selected item: a right click elsewhere shows nothing.
+    const plat::TreeItem selected = tree_.selectedItem();
+    if (event->reason() == QContextMenuEvent::Mouse && tree_.hitTest(event->pos()).item != selected) return;
+    if (!selected) return;
+    std::unique_ptr<QMenu> menu(makeContextMenu(this));
+    menu->exec(event->globalPos());
+}
 
 void TreePane::applyGeometry() {
     const int height = std::max(fontMetrics().height() + 2, 16);
@@ -106,7 +220,20 @@ void TreePane::scrollContentsBy(int dx, int dy) {
 }
 
 void TreePane::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) tree_.mousePress(event->position().toPoint());
+    if (event->button() == Qt::LeftButton) {
+        const QPoint point = event->position().toPoint();
+        if (input_) {
+            const Qt::KeyboardModifiers mods = event->modifiers();
+            input_->setHeld(mods & Qt::ControlModifier, mods & Qt::ShiftModifier);
+            const plat::TreeHitResult hit = tree_.hitTest(point);
+            const bool onRow = hit.item && (hit.flags & (plat::THT_ONITEM | plat::THT_ONITEMRIGHT | plat::THT_ONITEMINDENT));
+            if (input_->leftClick(onRow ? hit.item : plat::TREE_NULL)) {
+                event->accept();
+                return;
+            }
+        }
+        tree_.mousePress(point);
+    }
     event->accept();
 }
 
@@ -117,6 +244,18 @@ void TreePane::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TreePane::keyPressEvent(QKeyEvent* event) {
     const int vk = virtualKeyOf(event->key());
+    if (input_ && vk) {
+        input_->setHeld(input_->ctrlHeld() || (event->modifiers() & Qt::ControlModifier),
+                        input_->shiftHeld() || (event->modifiers() & Qt::ShiftModifier));
+        if (input_->keyDown(vk)) {
+            event->accept();
+            return;
+        }
+        if (vk == plat::VK_SHIFT || vk == plat::VK_CONTROL) {
+            event->accept();
+            return;
+        }
+    }
     if (vk && tree_.keyDown(vk, event->modifiers() & Qt::ControlModifier)) {
         event->accept();
         return;
@@ -127,6 +266,11 @@ void TreePane::keyPressEvent(QKeyEvent* event) {
         return;
     }
     event->ignore();
+}
+
+void TreePane::keyReleaseEvent(QKeyEvent* event) {
+    if (input_) input_->keyUp();
+    QTreeView::keyReleaseEvent(event);
 }
 
 void TreePane::resizeEvent(QResizeEvent* event) {

@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
             "Plan\n\t\nTasks\n1\t\nBuy\n1\t\nPaint\n2\t\nWalls\n2\t\nDoors\n\t\n2 10 \n\t\nNotes\n1\t\n\n");
     }
     pane.makeTree(argc > 1 ? pleko::BUILD_AFTER_OPEN : pleko::BUILD_SELECT_FIRST);
-    pleko::TreePane view(tree);
+    pleko::TreePane view(pane);
+    view.setLinkDisplay(true);
     for (plat::TreeItem item = tree.rootItem(); item; item = tree.nextSiblingItem(item))
         tree.userExpandAll(item, plat::TreeCause::Code);
     view.setWindowTitle(QStringLiteral("tree pane"));
