@@ -106,7 +106,15 @@ bool TreePaneInput::selChanging(plat::TreeItem oldItem, plat::TreeItem newItem, 
 void TreePaneInput::selChanged(plat::TreeItem oldItem, plat::TreeItem newItem, plat::TreeCause cause) {
     if (inner_) inner_->selChanged(oldItem, newItem, cause);
     TreePaneState& state = outline_.state();
-    if (state.building || state.itemCount <= 1) return;
+    if (state.building) return;
+    // Storing the left item can replace shown link copies: marks on replaced items are gone with
+    // them. The list drops them, and the item the switch landed on keeps the mark it was given.
+    std::vector<plat::TreeItem>& marked = state.marked;
+    const size_t before = marked.size();
+    const bool newWasMarked = std::find(marked.begin(), marked.end(), newItem) != marked.end();
+    std::erase_if(marked, [this](plat::TreeItem item) { return !tree_.isItem(item); });
+    if (marked.size() != before && newWasMarked && !tree_.isItem(newItem)) markItem(1, state.selectedItem);
+    if (state.itemCount <= 1) return;
     state.linkCopyAllowed = !isEmptyItem(state.selectedItem) && state.marked.size() < 2;
 }
 

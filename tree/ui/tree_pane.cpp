@@ -11,6 +11,7 @@
 #include "platform/core/cp932.h"
 #include "platform/core/virtual_keys.h"
 #include "resources/command_ids.h"
+#include "tree/ui/tree_item_delegate.h"
 
 namespace pleko {
 
@@ -71,6 +72,7 @@ void TreePane::setUp() {
     setAnimated(false);
     setRootIsDecorated(true);
     setIconSize(QSize(plat::TreeCtrl::ICON_SIZE, plat::TreeCtrl::ICON_SIZE));
+    setItemDelegate(new TreeItemDelegate(this));
     tree_.setTextMeasure([this](std::string_view text) { return fontMetrics().horizontalAdvance(plat::toQString(text)); });
     connect(adapter_, &TreeModelAdapter::resetDone, this, [this] {
         applyExpansion();

@@ -137,6 +137,24 @@ TEST_F(TreePaneLookTest, LinkDisplayAndFocusChooseTheColours) {
     EXPECT_EQ(textColour(source), QColor(0xFF, 0xFF, 0x00));
 }
 
+TEST_F(TreePaneLookTest, AMarkedLinkCopyStaysMarkedWhenTheSwitchReplacesIt) {
+    // Leaving the source stores it, which may replace its shown copy: the mark follows to the new copy.
+    ASSERT_EQ(pane.currentTreeItem(), find("Alpha", TF_LNKSRC));
+    const plat::TreeItem copy = find("Alpha", TF_LINK);
+    const QRect row = view.visualRect(view.indexOf(copy));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ControlModifier, QPoint(row.left() + 24, row.center().y()));
+    EXPECT_FALSE(tree.isItem(copy));  // the clicked copy was replaced
+    const std::vector<plat::TreeItem>& marked = pane.state().marked;
+    ASSERT_EQ(marked.size(), 2u);
+    for (plat::TreeItem item : marked) {
+        EXPECT_TRUE(tree.isItem(item));
+        EXPECT_TRUE(itemFlagsOf(tree, item) & TF_MARK);
+    }
+    EXPECT_EQ(marked[0], find("Alpha", TF_LNKSRC));
+    EXPECT_EQ(marked[1], pane.currentTreeItem());
+    EXPECT_TRUE(itemFlagsOf(tree, pane.currentTreeItem()) & TF_LINK);
+}
+
 TEST_F(TreePaneLookTest, ContextMenuOffersWhatTheStateAllows) {
     auto ids = [&](const TreeMenuConditions& conditions) {
         view.menuConditions = [conditions] { return conditions; };
