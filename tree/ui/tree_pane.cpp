@@ -9,6 +9,9 @@
 #include <QScrollBar>
 
 #include "platform/core/cp932.h"
+#include "platform/core/dialog_requests.h"
+#include "platform/core/message_box.h"
+#include "platform/core/services.h"
 #include "platform/core/virtual_keys.h"
 #include "resources/command_ids.h"
 #include "tree/ui/tree_item_delegate.h"
@@ -133,6 +136,23 @@ void TreePane::setTreeFont(const FontChoice& choice) {
     viewport()->update();
 }
 
+bool TreePane::chooseTreeFont(FontChoice& stored) {
+    plat::FontRequest request;
+    request.caption = QStringLiteral(u"項目名 書体選択");
+    request.label = QStringLiteral(u"書体選択");
+    request.sample = QStringLiteral(u"Aaあぁアァ亜宇");
+    request.face = stored.face.isEmpty() ? font().family() : stored.face;
+    request.pixelHeight = std::abs(stored.height);
+    if (!plat::runDialog(request) || request.face.isEmpty() || request.pixelHeight <= 0) return false;
+    const QString text = QStringLiteral(u"フォント名：%1\n\nサイズ：%2pt").arg(request.face).arg(request.points);
+    plat::messageBoxOwned(nullptr, text, QStringLiteral(u"項目名 書体変更"), plat::MB_OK);
+    stored.face = request.face;
+    stored.height = std::abs(request.pixelHeight);
+    stored.created = true;
+    setTreeFont(stored);
+    return true;
+}
+
 bool TreePane::runCommand(int id) {
     if (id == cmd::TREE_ICONS) {
         setIconsShown(!iconsOn_);
@@ -144,6 +164,10 @@ bool TreePane::runCommand(int id) {
     }
     if (id == cmd::LINK_DISPLAY) {
         setLinkDisplay(!linkDisplay());
+        return true;
+    }
+    if (id == cmd::FONT && treeFontStore) {
+        chooseTreeFont(*treeFontStore);
         return true;
     }
     return false;

@@ -45,6 +45,11 @@ public:
     void setTextPaneFocused(bool focused);
     // The tree font: pixel height as stored (its absolute value), fixed pitch, the given face.
     void setTreeFont(const FontChoice& choice);
+    // The font command (32808): the font dialog over the pane's font; on OK the choice is shown in a
+    // message, stored in `stored` (absolute height, face, created) and applied. False when cancelled.
+    bool chooseTreeFont(FontChoice& stored);
+    // The document's tree font the font command works on (set by the window; null: not answered here).
+    FontChoice* treeFontStore = nullptr;
 
     // ---- commands ----
     // Runs a command the pane answers itself (icons, icon types, link display); false for others.

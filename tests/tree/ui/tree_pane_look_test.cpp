@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "document/tree_flags.h"
+#include "platform/core/dialog_requests.h"
 #include "resources/command_ids.h"
 #include "tree/tree_fixture.h"
 #include "tree/tree_pane_look.h"
@@ -153,6 +154,36 @@ TEST_F(TreePaneLookTest, AMarkedLinkCopyStaysMarkedWhenTheSwitchReplacesIt) {
     EXPECT_EQ(marked[0], find("Alpha", TF_LNKSRC));
     EXPECT_EQ(marked[1], pane.currentTreeItem());
     EXPECT_TRUE(itemFlagsOf(tree, pane.currentTreeItem()) & TF_LINK);
+}
+
+TEST_F(TreePaneLookTest, TheFontCommandStoresAndAppliesTheChosenFont) {
+    FontChoice stored{QStringLiteral("DejaVu Sans Mono"), -16};
+    view.treeFontStore = &stored;
+    services.prompt.expectDialog<plat::FontRequest>(plat::DIALOG_FONT, [](plat::FontRequest& r) {
+        EXPECT_EQ(r.caption, QString::fromUtf8("項目名 書体選択"));
+        EXPECT_EQ(r.sample, QString::fromUtf8("Aaあぁアァ亜宇"));
+        EXPECT_EQ(r.pixelHeight, 16);  // the stored height's absolute value
+        r.face = QStringLiteral("DejaVu Sans");
+        r.pixelHeight = 20;
+        r.points = 15;
+        return true;
+    });
+    services.prompt.expect(QString::fromUtf8("フォント名：DejaVu Sans\n\nサイズ：15pt"), plat::IDOK);
+    ASSERT_TRUE(view.runCommand(cmd::FONT));
+    EXPECT_EQ(stored.face, QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(stored.height, 20);
+    EXPECT_TRUE(stored.created);
+    EXPECT_EQ(view.font().pixelSize(), 20);
+    // Rows follow the font; the model's rectangles still match the view's.
+    QRect expected;
+    ASSERT_TRUE(tree.itemRect(find("Plain"), &expected));
+    EXPECT_EQ(view.visualRect(view.indexOf(find("Plain"))).height(), expected.height());
+    EXPECT_GE(expected.height(), 20);
+
+    // Cancelled: nothing changes.
+    services.prompt.expectDialog<plat::FontRequest>(plat::DIALOG_FONT, [](plat::FontRequest&) { return false; });
+    ASSERT_TRUE(view.runCommand(cmd::FONT));
+    EXPECT_EQ(stored.height, 20);
 }
 
 TEST_F(TreePaneLookTest, ContextMenuOffersWhatTheStateAllows) {
