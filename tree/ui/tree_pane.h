@@ -4,6 +4,9 @@
 // scrolling become model calls, and the view mirrors the model's expansion, scroll offset and geometry
 // (uniform rows of the model's item height, so visualRect matches the model's item rectangles). After
 // each model reset (a build) the expanded items are re-applied in one pass, then the scroll position.
+// A pane made over an OutlineTree also marks siblings on Ctrl/Shift clicks, answers its own keys,
+// colours the items (selection, marks, focus, link display), shows the icon set and the tree font, and
+// opens the context menu of the selected item. Rows are drawn by TreeItemDelegate.
 #include <QTreeView>
 #include <functional>
 #include <memory>
