@@ -1,5 +1,6 @@
 // Passing a change in line count on to the item records, the remembered lines and the link lines.
 #include "document/document.h"
+#include "document/link_item_shift.h"
 #include "storage/undo_record.h"
 
 namespace pleko {
@@ -71,12 +72,8 @@ void Document::shiftNodeLineNum(int line, int delta, int excludeItem, int scanLi
         // After a deletion the records are rebuilt later: every link line of the text is renumbered.
         for (int i = 0; i < doc.lineCount(); ++i) fixLinkLine(i, line, -1, delta, undo, extend);
     } else {
-        for (int n : items_.linkLineRecords()) {
-            if (n == excludeItem || !items_.isLive(n)) continue;
-            int first = items_.lines(n).first;
-            if (first == scanLine) continue;
-            fixLinkLine(first, line, -1, delta, undo, extend);
-        }
+        // Only the link items' lines, batched into one undo record.
+        shiftLinkItems(doc, items_, LinkItemShift{line, delta, extend, excludeItem, scanLine}, undo);
     }
     if (hooks_.shiftBookmarks) hooks_.shiftBookmarks(line, delta, extend);
 }

@@ -1,5 +1,6 @@
 #include "document/link_renumber_record.h"
 
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 
@@ -27,9 +28,13 @@ bool holds(const LineBuffer& buffer, int line, LineRange numbers) {
 }  // namespace
 
 void writeLinkNumbers(LineBuffer& buffer, int line, LineRange numbers) {
-    std::string text = linkLineText(numbers.first, numbers.last);
-    text.pop_back();  // the line keeps its own newline
-    rewriteLine(buffer, line, text, false);
+    // "%d %d " formatted in place: this runs once for every moved link line of a renumbering.
+    char text[2 * 12 + 2];
+    char* end = std::to_chars(text, text + 12, numbers.first).ptr;
+    *end++ = ' ';
+    end = std::to_chars(end, end + 12, numbers.last).ptr;
+    *end++ = ' ';
+    rewriteLine(buffer, line, std::string_view(text, static_cast<size_t>(end - text)), false);
 }
 
 void recordLinkRewrites(LineBuffer& buffer, const std::vector<LinkRewrite>& rewrites) {
