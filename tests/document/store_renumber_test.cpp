@@ -21,7 +21,7 @@ using testing::joinLines;
 
 std::vector<std::string> linesOf(const LineBuffer& buffer) {
     std::vector<std::string> out;
-    for (int i = 0; i < buffer.lineCount(); ++i) out.emplace_back(buffer.lineView(i));
+    for (int i = 0; i < buffer.lineCount(); ++i) out.emplace_back(buffer.lineContent(i));
     return out;
 }
 
