@@ -1,14 +1,31 @@
-#include "app/headless.h"
-
-#include <QCoreApplication>
+#include <QApplication>
 #include <QStringList>
-#include <cstdio>
+
+#include "app/headless.h"
+#include "platform/core/user_folder.h"
+#include "platform/qt/qt_services.h"
+#include "shell/settings_file.h"
+#include "shell/ui/application.h"
+#include "shell/ui/editor_workspace.h"
+#include "textview/ui/pane_dialogs.h"
 
 int main(int argc, char** argv) {
     QStringList args;
     args.reserve(argc);
     for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    // The headless commands never need a display.
     if (auto rc = pleko::runHeadlessCommand(args)) return *rc;
-    // Until the windows exist, starting the editor prints the help.
-    return pleko::runHeadlessCommand({args.value(0), QStringLiteral("--help")}).value_or(0);
+
+    QApplication qapp(argc, argv);
+    plat::QtPrompt& prompt = plat::installQtServices();
+    pleko::Application::registerDialogs(prompt);
+    pleko::registerPaneDialogs(prompt);
+
+    pleko::Application app(pleko::settingsFilePath(), plat::userDir());
+    pleko::EditorWorkspace workspace(app);
+    // Qt has taken its own options (-platform, ...) out of the arguments by now.
+    if (!app.start(QCoreApplication::arguments().mid(1))) return 1;
+    const int rc = qapp.exec();
+    app.finish();
+    return rc;
 }

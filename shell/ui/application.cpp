@@ -39,6 +39,7 @@ bool Application::createMainWindow() {
     window_ = std::make_unique<MainWindow>(state_);
     window_->placeFromSettings();
     window_->showSplash();
+    if (onMainWindowCreated) onMainWindowCreated(*window_);
     return true;
 }
 
@@ -49,7 +50,7 @@ void Application::buildMacroMenu() {
 bool Application::processCommandLine(const CommandLine& c) {
     switch (c.action) {
     case CommandLine::Action::NewDocument:
-        window_->addDocumentWindow(QStringLiteral("無題"));
+        addNewDocument();
         return true;
     case CommandLine::Action::Print:
         return onPrintPath && onPrintPath(c.paths.value(0));
@@ -66,8 +67,15 @@ bool Application::processCommandLine(const CommandLine& c) {
         }
     }
     // A path that could not be opened still leaves the editor with one (empty) document.
-    if (!opened || window_->documentCount() == 0) window_->addDocumentWindow(QStringLiteral("無題"));
+    if (!opened || window_->documentCount() == 0) addNewDocument();
     return true;
+}
+
+void Application::addNewDocument() {
+    if (onNewDocument)
+        onNewDocument();
+    else
+        window_->addDocumentWindow(QStringLiteral("無題"));
 }
 
 void Application::showMainWindow() { window_->show(); }

@@ -42,6 +42,10 @@ public:
     // Opens one path into the main window; false when it failed (the message was shown).
     std::function<bool(const QString& path)> onOpenPath;
     std::function<bool(const QString& path)> onPrintPath;
+    // The main window was created (before any document window exists).
+    std::function<void(MainWindow& window)> onMainWindowCreated;
+    // Makes a new, empty document window (instead of one with placeholder panes).
+    std::function<void()> onNewDocument;
 
     // StartupHost
     ScreenSize screenSize() override;
@@ -53,6 +57,8 @@ public:
     void loadInputAssist() override;
 
 private:
+    void addNewDocument();
+
     AppState state_;
     std::unique_ptr<MainWindow> window_;
     bool finished_ = false;

@@ -240,6 +240,10 @@ CloseInputs MainWindow::closeInputs() const {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (closeQuery && !closeQuery()) {
+        event->ignore();
+        return;
+    }
     saveSettingsAtClose(state_, closeInputs());
     event->accept();
 }

@@ -6,6 +6,7 @@
 // Closing the window writes the close settings (one save) before the documents close.
 #include <QHash>
 #include <QMainWindow>
+#include <functional>
 
 #include "platform/core/timers.h"
 #include "shell/app_state.h"
@@ -77,6 +78,9 @@ public:
     CloseInputs closeInputs() const;
 
     void onTimer(int id) override;
+
+    // Asked before the window closes (the documents' save questions); false keeps it open.
+    std::function<bool()> closeQuery;
 
 signals:
     void commandTriggered(int id);

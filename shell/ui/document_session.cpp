@@ -1,0 +1,141 @@
+#include "shell/ui/document_session.h"
+
+#include "platform/core/dialog_requests.h"
+#include "platform/core/message_box.h"
+#include "platform/core/paths.h"
+#include "platform/core/services.h"
+#include "shell/app_state.h"
+#include "shell/ui/document_window.h"
+#include "textview/ui/text_pane.h"
+#include "tree/ui/tree_pane.h"
+
+namespace pleko {
+
+DocumentSession::DocumentSession(AppState& state, DocumentWindow& window)
+    : state_(state),
+      window_(window),
+      doc_(std::make_unique<Document>()),
+      tree_(std::make_unique<plat::TreeCtrl>()),
+      outlineState_(std::make_unique<OutlineState>()),
+      outlineTree_(std::make_unique<OutlineTree>(*doc_, *tree_, *outlineState_)) {
+    doc_->setTransferBuffer(&state_.transfer().buffer());
+    doc_->hooks().stateChanged = [this] { emit stateChanged(); };
+    treePane_ = new TreePane(*tree_);
+    textPane_ = new TextPane(this);
+    window_.setPanes(treePane_, textPane_);
+    outlineTree_->setCurrentItemListener({
+        [this](int) { loadCurrentIntoPane(); },
+        [this](bool busy) {
+            if (!busy) textPane_->update();
+        },
+        [this] { emit stateChanged(); },
+    });
+}
+
+DocumentSession::~DocumentSession() {
+    // The panes normally went with the window already; a pane still alive must not reach back.
+    outlineTree_->setCurrentItemListener({});
+    doc_->hooks().stateChanged = nullptr;
+}
+
+void DocumentSession::loadCurrentIntoPane() {
+    if (!textPane_) return;
+    textPane_->setBuffer(&doc_->editBuffer());
+    textPane_->textReplaced();
+    textPane_->update();
+}
+
+void DocumentSession::newDocument() {
+    outlineTree_->initialUpdate();
+    loadCurrentIntoPane();
+    edited_ = false;
+    emit stateChanged();
+}
+
+bool DocumentSession::open(const QString& path) {
+    textPane_->setLoading(true);
+    const bool opened = openDocumentFile(*doc_, path);
+    if (opened) outlineTree_->makeTree(isPlainTextPath(path) ? BUILD_FROM_PLAIN_TEXT : BUILD_AFTER_OPEN);
+    textPane_->setLoading(false);
+    loadCurrentIntoPane();
+    if (opened) edited_ = false;
+    emit stateChanged();
+    return opened;
+}
+
+AfterSaveHook DocumentSession::afterSave() {
+    return [this](Document&, const QString& savedPath) {
+        emit fileSaved(savedPath);
+    };
+}
+
+SaveOutcome DocumentSession::save() {
+    outlineTree_->storeCurrentItem(1);
+    if (doc_->savePath().isEmpty()) return saveAs();
+    SaveSettings settings;
+    settings.backup = state_.settings.backup;
+    settings.historyBackup = state_.settings.historyBackup;
+    const SaveOutcome outcome = saveDocument(*doc_, doc_->savePath(), settings, afterSave());
+    emit stateChanged();
+    return outcome;
+}
+
+SaveOutcome DocumentSession::saveAs() {
+    outlineTree_->storeCurrentItem(1);
+    plat::SaveFileRequest request;
+    request.owner = &window_;
+    request.fileName = doc_->fileName();
+    request.startFolder = doc_->pathName().isEmpty() ? QString() : plat::folderPart(doc_->pathName());
+    request.filter = QStringLiteral(u"すべて (*.plk) (*.plk)");
+    doc_->setSaveDialogOpen(true);
+    const bool chosen = plat::runDialog(request) && !request.chosenPath.isEmpty();
+    doc_->setSaveDialogOpen(false);
+    if (!chosen) return SaveOutcome::Cancelled;
+    const SaveOutcome outcome = saveDocumentAs(*doc_, request.chosenPath, afterSave());
+    if (outcome == SaveOutcome::Saved) doc_->setSavePath(doc_->pathName());
+    emit stateChanged();
+    return outcome;
+}
+
+bool DocumentSession::confirmClose() {
+    outlineTree_->storeCurrentItem(1);
+    if (!doc_->isModified()) return true;
+    const QString name = doc_->fileName().isEmpty() ? QString::fromUtf16(UNTITLED) : doc_->fileName();
+    switch (plat::messageBox(QStringLiteral(u"%1 への変更を保存しますか?").arg(name), plat::MB_YESNOCANCEL)) {
+    case plat::IDYES:
+        return save() == SaveOutcome::Saved;
+    case plat::IDNO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool DocumentSession::isPristine() const { return doc_->pathName().isEmpty() && !doc_->isModified() && !edited_; }
+
+QString DocumentSession::tabTitle() const {
+    const QString title = doc_->title().trimmed();
+    return title.isEmpty() ? QString::fromUtf16(UNTITLED) : title;
+}
+
+void DocumentSession::refreshTitle() { outlineTree_->refreshTitleFromEditBuffer(); }
+
+bool DocumentSession::isBusy() const { return outlineTree_->state().busy; }
+
+void DocumentSession::textModified() {
+    edited_ = true;
+    doc_->setTextModified(true);
+    emit stateChanged();
+}
+
+bool DocumentSession::accessibility() const { return state_.settings.accessibility; }
+
+void DocumentSession::clearHitAnchor() {
+    doc_->setHitAnchor({-1, 0});
+    if (pressed_) {
+        pressed_ = false;
+        outlineTree_->refreshTitleFromEditBuffer();
+    }
+}
+
+}  // namespace pleko

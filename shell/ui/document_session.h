@@ -1,0 +1,98 @@
+#pragma once
+// DocumentSession: one open document with its window's logic. Owns the Document, its tree control,
+// outline state and OutlineTree, and is the text pane's PaneHost; it puts the real tree and text panes
+// into the DocumentWindow it is given. Selecting a tree item loads that item into the text pane.
+//
+// Lifetime: the panes point into the session, so the window (and its panes) must be destroyed before
+// the session; EditorWorkspace does that. Nothing here throws; failures show their message and return
+// false / SaveOutcome::Failed.
+#include <QObject>
+#include <QString>
+#include <memory>
+
+#include "document/document.h"
+#include "document/document_file.h"
+#include "document/subtree_context.h"
+#include "platform/core/tree_ctrl.h"
+#include "textview/pane_host.h"
+#include "tree/outline_tree.h"
+
+namespace pleko {
+
+class AppState;
+class DocumentWindow;
+class TextPane;
+class TreePane;
+
+class DocumentSession : public QObject, public PaneHost {
+    Q_OBJECT
+public:
+    // The title of a document never saved.
+    static constexpr char16_t UNTITLED[] = u"無題";
+
+    DocumentSession(AppState& state, DocumentWindow& window);
+    ~DocumentSession() override;
+
+    Document& document() noexcept { return *doc_; }
+    OutlineTree& outline() noexcept { return *outlineTree_; }
+    DocumentWindow& window() const noexcept { return window_; }
+    TreePane* treePane() const noexcept { return treePane_; }
+    TextPane* textPane() const noexcept { return textPane_; }
+
+    // A new document: one item "Untitled", unmodified.
+    void newDocument();
+    // Reads path and builds its tree (plain text for ".txt"); false when the file could not be read
+    // (the message was shown, the document is as it was).
+    bool open(const QString& path);
+    // Save: stores the current item first; a document never saved asks for its name.
+    SaveOutcome save();
+    // Save As: stores the current item, asks for the name, writes without backup copies.
+    SaveOutcome saveAs();
+    // Before closing: a modified document asks "Yes/No/Cancel"; false when it must stay open.
+    bool confirmClose();
+
+    // Never saved, never edited: an open may reuse this document.
+    bool isPristine() const;
+    // The tab label: the document's title, "無題" while it has none.
+    QString tabTitle() const;
+    // The file's path, empty when never saved.
+    QString path() const { return doc_->pathName(); }
+    // Puts the current item's title and the modified state on the tab (after a click in the pane).
+    void refreshTitle();
+
+    // PaneHost
+    bool isBusy() const override;
+    void textModified() override;
+    ViewOptions& viewOptions() override { return options_; }
+    void tabWidthChanged(int columns) override { doc_->setTabWidth(columns); }
+    bool accessibility() const override;
+    void paneFocused() override { emit textFocused(); }
+    void textPressed() override { pressed_ = true; }
+    void clearHitAnchor() override;
+
+signals:
+    // The tab label or the modified state changed.
+    void stateChanged();
+    // A save wrote the file at path.
+    void fileSaved(const QString& path);
+    // The text pane got the focus.
+    void textFocused();
+
+private:
+    void loadCurrentIntoPane();
+    AfterSaveHook afterSave();
+
+    AppState& state_;
+    DocumentWindow& window_;
+    std::unique_ptr<Document> doc_;
+    std::unique_ptr<plat::TreeCtrl> tree_;
+    std::unique_ptr<OutlineState> outlineState_;
+    std::unique_ptr<OutlineTree> outlineTree_;
+    ViewOptions options_;
+    TreePane* treePane_ = nullptr;
+    TextPane* textPane_ = nullptr;
+    bool edited_ = false;
+    bool pressed_ = false;
+};
+
+}  // namespace pleko

@@ -1,0 +1,245 @@
+#include "shell/ui/editor_workspace.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMenu>
+#include <QTabWidget>
+#include <algorithm>
+
+#include "platform/core/dialog_requests.h"
+#include "platform/core/message_box.h"
+#include "platform/core/paths.h"
+#include "platform/core/services.h"
+#include "resources/command_ids.h"
+#include "resources/menu_table.h"
+#include "shell/ui/application.h"
+#include "shell/ui/document_session.h"
+#include "shell/ui/document_window.h"
+#include "shell/ui/main_window.h"
+#include "textview/ui/accelerator_dispatcher.h"
+#include "textview/ui/text_pane.h"
+#include "tree/ui/tree_pane.h"
+
+namespace pleko {
+namespace {
+
+// Two paths name the same file (the file's canonical path when it exists).
+bool samePath(const QString& a, const QString& b) {
+    if (a.isEmpty() || b.isEmpty()) return false;
+    const QString ca = QFileInfo(a).canonicalFilePath(), cb = QFileInfo(b).canonicalFilePath();
+    if (!ca.isEmpty() && !cb.isEmpty()) return ca == cb;
+    return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
+
+constexpr int TOP_MENUS[] = {res::POPUP_FILE,   res::POPUP_TREE,  res::POPUP_TEXT,   res::POPUP_SEARCH,
+                             res::POPUP_VIEW,   res::POPUP_MACRO, res::POPUP_WINDOW, res::POPUP_HELP};
+
+}  // namespace
+
+EditorWorkspace::EditorWorkspace(Application& app) : app_(app) {
+    app_.onMainWindowCreated = [this](MainWindow& window) {
+        window_ = &window;
+        wireMainWindow();
+    };
+    app_.onNewDocument = [this] { newDocument(); };
+    app_.onOpenPath = [this](const QString& path) { return openPath(path); };
+}
+
+EditorWorkspace::~EditorWorkspace() {
+    app_.onMainWindowCreated = nullptr;
+    app_.onNewDocument = nullptr;
+    app_.onOpenPath = nullptr;
+    if (window_) window_->closeQuery = nullptr;
+    delete dispatcher_;
+    // The panes point into their sessions: the windows go first.
+    for (auto& s : sessions_) delete &s->window();
+    sessions_.clear();
+}
+
+void EditorWorkspace::wireMainWindow() {
+    connect(window_, &MainWindow::commandTriggered, this, &EditorWorkspace::runCommand);
+    connect(window_, &MainWindow::fileDropped, this, [this](const QString& path) { openPath(path); });
+    window_->closeQuery = [this] { return queryCloseAll(); };
+    recent_.load(recentFilesPath());
+    window_->rebuildRecentMenus(recent_);
+    dispatcher_ = new AcceleratorDispatcher(window_, [this](int id) { runCommand(id); });
+    for (int menuId : TOP_MENUS)
+        if (QMenu* m = window_->menu(menuId))
+            connect(m, &QMenu::aboutToShow, this, [this, menuId] { updateMenu(menuId); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now || !window_) return;
+        for (auto& s : sessions_) {
+            if (now == s->treePane()) window_->enableTopMenus(MainWindow::MENUS_TREE_FOCUS);
+            if (now == s->textPane()) window_->enableTopMenus(MainWindow::MENUS_TEXT_FOCUS);
+        }
+    });
+    connect(window_->tabs(), &QTabWidget::currentChanged, this, [this](int) {
+        for (auto& s : sessions_) s->setActiveDocument(s.get() == activeSession());
+        if (DocumentSession* s = activeSession()) s->textPane()->update();
+    });
+}
+
+DocumentSession& EditorWorkspace::newDocument() {
+    DocumentWindow* window = window_->addDocumentWindow(QString::fromUtf16(DocumentSession::UNTITLED));
+    auto session = std::make_unique<DocumentSession>(app_.state(), *window);
+    DocumentSession* s = session.get();
+    sessions_.push_back(std::move(session));
+    connect(s, &DocumentSession::stateChanged, this, [this, s] { refreshTab(s); });
+    connect(s, &DocumentSession::fileSaved, this, &EditorWorkspace::noteRecent);
+    s->newDocument();
+    for (auto& other : sessions_) other->setActiveDocument(other.get() == s);
+    s->treePane()->setFocus();
+    return *s;
+}
+
+bool EditorWorkspace::openPath(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        plat::messageBox(path + QStringLiteral(u" が存在しません！"));
+        return false;
+    }
+    for (auto& s : sessions_) {
+        if (samePath(s->path(), path)) {
+            window_->tabs()->setCurrentWidget(&s->window());
+            return true;
+        }
+    }
+    DocumentSession* active = activeSession();
+    const bool reuse = active && active->isPristine();
+    DocumentSession* target = reuse ? active : &newDocument();
+    if (!target->open(path)) {
+        if (!reuse) removeSession(target);
+        return false;
+    }
+    refreshTab(target);
+    noteRecent(path);
+    window_->tabs()->setCurrentWidget(&target->window());
+    target->treePane()->setFocus();
+    return true;
+}
+
+bool EditorWorkspace::openWithDialog(const QString& startFolder) {
+    plat::OpenFileRequest request;
+    request.owner = window_;
+    request.startFolder = startFolder;
+    if (DocumentSession* s = activeSession(); startFolder.isEmpty() && s && !s->path().isEmpty())
+        request.startFolder = plat::folderPart(s->path());
+    request.filter = QStringLiteral(u"アウトライン (*.plk);;テキスト (*.txt);;すべて (*.*) (*)");
+    if (!plat::runDialog(request) || request.chosenPath.isEmpty()) return false;
+    return openPath(request.chosenPath);
+}
+
+bool EditorWorkspace::closeActive() {
+    DocumentSession* s = activeSession();
+    if (!s) return true;
+    if (sessions_.size() == 1 && s->isPristine()) return true;  // the empty last window stays as it is
+    if (!s->confirmClose()) return false;
+    const bool last = sessions_.size() == 1;
+    removeSession(s);
+    // The last document window is never closed: it becomes an empty untitled document.
+    if (last) newDocument();
+    return true;
+}
+
+bool EditorWorkspace::queryCloseAll() {
+    for (auto& s : sessions_) {
+        window_->tabs()->setCurrentWidget(&s->window());
+        if (!s->confirmClose()) return false;
+    }
+    return true;
+}
+
+void EditorWorkspace::removeSession(DocumentSession* session) {
+    auto it = std::find_if(sessions_.begin(), sessions_.end(), [&](auto& p) { return p.get() == session; });
+    if (it == sessions_.end()) return;
+    DocumentWindow* window = &session->window();
+    window_->tabs()->removeTab(window_->tabs()->indexOf(window));
+    delete window;  // the panes first: they point into the session
+    sessions_.erase(it);
+}
+
+void EditorWorkspace::noteRecent(const QString& path) {
+    recent_.add(path);
+    recent_.save(recentFilesPath());
+    window_->rebuildRecentMenus(recent_);
+}
+
+void EditorWorkspace::refreshTab(DocumentSession* session) { session->window().setTitle(session->tabTitle()); }
+
+DocumentSession* EditorWorkspace::activeSession() const {
+    return window_ ? sessionOf(window_->activeDocumentWindow()) : nullptr;
+}
+
+DocumentSession* EditorWorkspace::sessionOf(DocumentWindow* window) const {
+    for (auto& s : sessions_)
+        if (&s->window() == window) return s.get();
+    return nullptr;
+}
+
+void EditorWorkspace::runCommand(int id) {
+    DocumentSession* s = activeSession();
+    switch (id) {
+    case cmd::FILE_NEW:
+        newDocument();
+        return;
+    case cmd::FILE_OPEN:
+        openWithDialog();
+        return;
+    case cmd::FILE_CLOSE:
+        closeActive();
+        return;
+    case cmd::FILE_SAVE:
+        if (s) s->save();
+        return;
+    case cmd::FILE_SAVE_AS:
+        if (s) s->saveAs();
+        return;
+    case cmd::APP_EXIT:
+        window_->close();
+        return;
+    default:
+        break;
+    }
+    if (id >= cmd::RECENT_FILE_FIRST && id <= cmd::RECENT_FILE_LAST) {
+        const int i = id - cmd::RECENT_FILE_FIRST;
+        if (i < recent_.size()) openPath(recent_.paths().at(i));
+        return;
+    }
+    if (id >= cmd::RECENT_FOLDER_FIRST && id <= cmd::RECENT_FOLDER_LAST) {
+        const QStringList folders = recent_.folders();
+        const int i = id - cmd::RECENT_FOLDER_FIRST;
+        if (i < folders.size()) openWithDialog(folders.at(i));
+        return;
+    }
+    // The text pane's commands reach it unless the tree pane has the focus (its menus are grey then).
+    if (s && !s->treePane()->hasFocus() && s->textPane()->handlesCommand(id)) s->textPane()->runCommand(id);
+}
+
+void EditorWorkspace::updateMenu(int menuId) {
+    QMenu* menu = window_->menu(menuId);
+    DocumentSession* s = activeSession();
+    if (!menu || !s) return;
+    for (QAction* a : menu->actions()) {
+        const int id = a->data().toInt();
+        if (id <= 0) continue;
+        switch (id) {
+        case cmd::FILE_NEW:
+        case cmd::FILE_OPEN:
+        case cmd::FILE_CLOSE:
+        case cmd::FILE_SAVE_AS:
+        case cmd::APP_EXIT:
+            window_->updateCommand(id, true);
+            continue;
+        case cmd::FILE_SAVE:
+            window_->updateCommand(id, s->document().isModified());
+            continue;
+        default:
+            break;
+        }
+        if (s->textPane()->handlesCommand(id)) {
+            const CommandState st = s->textPane()->commandState(id);
+            window_->updateCommand(id, st.enabled, st.checked);
+        }
+    }
+}
+
+}  // namespace pleko

@@ -1,0 +1,68 @@
+#pragma once
+// EditorWorkspace: the documents of the running editor. It plugs into the Application (new documents and
+// paths from the command line), takes the main window's commands (New, Open, Save, Save As, Close, and
+// everything the focused text pane carries out), owns one DocumentSession per document window, routes
+// accelerators through one AcceleratorDispatcher, and keeps the tabs and menus in step.
+//
+// Opening a path: a path already open activates its tab; the active document is reused only when it was
+// never saved nor edited; otherwise a new document window is made (and removed again when the file
+// could not be read). Closing a modified document asks to save it; the last document window is not
+// closed but emptied into a new untitled document; leaving the program asks for every modified one.
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "shell/recent_files.h"
+
+namespace pleko {
+
+class AcceleratorDispatcher;
+class Application;
+class DocumentSession;
+class DocumentWindow;
+class MainWindow;
+
+class EditorWorkspace : public QObject {
+    Q_OBJECT
+public:
+    // Sets the application's hooks; the main window is wired when it is created.
+    explicit EditorWorkspace(Application& app);
+    ~EditorWorkspace() override;
+
+    // A new untitled document window, made current.
+    DocumentSession& newDocument();
+    // Opens path (see above); false when it could not be read (the message was shown).
+    bool openPath(const QString& path);
+    // File > Open: the open dialog, then openPath.
+    bool openWithDialog(const QString& startFolder = {});
+    // Closes the active document (asking to save it); false when the user cancelled.
+    bool closeActive();
+    // Asks for every modified document before the program ends; false when one was cancelled.
+    bool queryCloseAll();
+
+    // Runs a command of the menus, the toolbar or an accelerator.
+    void runCommand(int id);
+    // Enables and checks the entries of a menu about to show from the active document.
+    void updateMenu(int menuId);
+
+    DocumentSession* activeSession() const;
+    DocumentSession* sessionOf(DocumentWindow* window) const;
+    int sessionCount() const { return static_cast<int>(sessions_.size()); }
+    const RecentFiles& recent() const { return recent_; }
+
+private:
+    void wireMainWindow();
+    void removeSession(DocumentSession* session);
+    void refreshTab(DocumentSession* session);
+    // A path was opened or saved: it goes to the top of the recent list, its file and the menus.
+    void noteRecent(const QString& path);
+
+    Application& app_;
+    MainWindow* window_ = nullptr;
+    AcceleratorDispatcher* dispatcher_ = nullptr;
+    std::vector<std::unique_ptr<DocumentSession>> sessions_;
+    RecentFiles recent_;
+};
+
+}  // namespace pleko
