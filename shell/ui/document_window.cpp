@@ -16,7 +16,7 @@ QWidget* placeholder(const char* name, QWidget* parent) {
 }  // namespace
 
 DocumentWindow::DocumentWindow(int treeWidth, int treeHeight, QWidget* parent)
-    : QSplitter(Qt::Horizontal, parent), initialHeight_(treeHeight) {
+    : QSplitter(Qt::Horizontal, parent), initialWidth_(treeWidth), initialHeight_(treeHeight) {
     setObjectName(QStringLiteral("document_window"));
     setChildrenCollapsible(false);
     addWidget(placeholder("tree_pane", this));
@@ -28,7 +28,8 @@ DocumentWindow::DocumentWindow(int treeWidth, int treeHeight, QWidget* parent)
 }
 
 void DocumentWindow::setPanes(QWidget* treePane, QWidget* textPane) {
-    const QList<int> sizes = this->sizes();
+    // Before the window is laid out the splitter knows no real sizes yet: keep the starting ones.
+    const QList<int> sizes = isVisible() ? this->sizes() : QList<int>{initialWidth_, 100};
     if (treePane) delete replaceWidget(0, treePane);
     if (textPane) delete replaceWidget(1, textPane);
     setSizes(sizes);

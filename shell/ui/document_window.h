@@ -30,6 +30,7 @@ signals:
     void titleChanged(const QString& title);
 
 private:
+    int initialWidth_;
     int initialHeight_;
     QString title_;
 };
