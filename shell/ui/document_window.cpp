@@ -35,6 +35,16 @@ void DocumentWindow::setPanes(QWidget* treePane, QWidget* textPane) {
     setSizes(sizes);
 }
 
+void DocumentWindow::resizeEvent(QResizeEvent* event) {
+    QSplitter::resizeEvent(event);
+    // The first real width: the tree pane gets its starting width, the text pane the rest (a splitter
+    // would otherwise share the width in proportion to the sizes it was given while it had none).
+    if (!placed_ && isVisible() && width() > initialWidth_) {
+        placed_ = true;
+        setSizes({initialWidth_, width() - initialWidth_ - handleWidth()});
+    }
+}
+
 QSize DocumentWindow::treePaneSize() const {
     QWidget* tree = treePane();
     const int width = sizes().value(0, tree->width());

@@ -29,8 +29,12 @@ public:
 signals:
     void titleChanged(const QString& title);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     int initialWidth_;
+    bool placed_ = false;
     int initialHeight_;
     QString title_;
 };
