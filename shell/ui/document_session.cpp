@@ -20,7 +20,7 @@ DocumentSession::DocumentSession(AppState& state, DocumentWindow& window)
       outlineTree_(std::make_unique<OutlineTree>(*doc_, *tree_, *outlineState_)) {
     doc_->setTransferBuffer(&state_.transfer().buffer());
     doc_->hooks().stateChanged = [this] { emit stateChanged(); };
-    treePane_ = new TreePane(*tree_);
+    treePane_ = new TreePane(*outlineTree_);
     textPane_ = new TextPane(this);
     window_.setPanes(treePane_, textPane_);
     outlineTree_->setCurrentItemListener({
