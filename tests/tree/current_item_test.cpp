@@ -16,9 +16,9 @@ TEST_F(CurrentItemTest, SwitchingStoresBackAndLoads) {
     pane.setCurrentItemListener({[&heard](int n) { heard.push_back(n); }, {}, {}});
     setEditText({"A2  ", "x", "y\t", ""});
     ASSERT_TRUE(pane.selectItem(find("B")));
-    EXPECT_EQ(textDump(doc.documentBuffer()), "A2|/x|/y|/>|/B|/b1|/>|/C/");
+    EXPECT_EQ(bufferDump(doc.documentBuffer()), "A2|/x|/y|/>|/B|/b1|/>|/C/");
     EXPECT_EQ(dump(), "A2#0; B#1; C#2");
-    EXPECT_EQ(recordDump(doc), "0:0-2 1:4-5 2:7-7");
+    EXPECT_EQ(tableDump(doc), "0:0-2 1:4-5 2:7-7");
     EXPECT_EQ(pane.currentNumber(), 1);
     EXPECT_EQ(pane.currentRange(), (LineRange{4, 5}));
     EXPECT_EQ(editText(), "B|/b1|//");
@@ -38,7 +38,7 @@ TEST_F(CurrentItemTest, StoreCurrentItemKeepsBothBuffersAlike) {
     pane.makeTree(BUILD_SELECT_FIRST);
     setEditText({"A", "new", ""});
     pane.storeCurrentItem(1);
-    EXPECT_EQ(textDump(doc.documentBuffer()), "A|/new|/>|/B/");
+    EXPECT_EQ(bufferDump(doc.documentBuffer()), "A|/new|/>|/B/");
     EXPECT_EQ(editText(), "A|/new|//");
     EXPECT_EQ(pane.currentRange(), (LineRange{0, 1}));
     expectClean();
@@ -52,15 +52,15 @@ TEST_F(CurrentItemTest, AfterAFailedBuildNothingIsStoredUntilTheUserSelects) {
     EXPECT_EQ(pane.makeTree(BUILD_AFTER_EDIT), 0);
     setEditText({"stray text"});
     pane.storeCurrentItem(1);
-    EXPECT_EQ(textDump(doc.documentBuffer()), "A|/1>|/B|/5>|/C/");
+    EXPECT_EQ(bufferDump(doc.documentBuffer()), "A|/1>|/B|/5>|/C/");
     ASSERT_TRUE(pane.selectItem(find("C")));
-    EXPECT_EQ(textDump(doc.documentBuffer()), "A|/1>|/B|/5>|/C/");
+    EXPECT_EQ(bufferDump(doc.documentBuffer()), "A|/1>|/B|/5>|/C/");
     EXPECT_EQ(pane.currentNumber(), 2);
     EXPECT_EQ(editText(), "C/");
     // From now on switching stores as usual.
     setEditText({"C2"});
     ASSERT_TRUE(pane.selectItem(find("A")));
-    EXPECT_EQ(textDump(doc.documentBuffer()), "A|/1>|/B|/5>|/C2/");
+    EXPECT_EQ(bufferDump(doc.documentBuffer()), "A|/1>|/B|/5>|/C2/");
     expectClean();
 }
 
@@ -72,7 +72,7 @@ TEST_F(CurrentItemTest, EditingASourceReplacesItsShownCopies) {
     setEditText({"Kid", "one", "two"});
     ASSERT_TRUE(pane.selectItem(find("End")));
     EXPECT_EQ(dump(), "Src#0/S; .Kid#1/I; Src#2/L; .Kid#1/M; End#3");
-    EXPECT_EQ(textDump(doc.documentBuffer()), "Src|/body|/1>|/Kid|/one|/two|/>|/0 5 |/>|/End/");
+    EXPECT_EQ(bufferDump(doc.documentBuffer()), "Src|/body|/1>|/Kid|/one|/two|/>|/0 5 |/>|/End/");
     EXPECT_EQ(outline.linkSources.at(0).range(), (LineRange{0, 5}));
     EXPECT_EQ(doc.nodeHandle(2), find("Src", TF_LINK));
     EXPECT_EQ(pane.currentRange(), (LineRange{9, 9}));
@@ -83,7 +83,7 @@ TEST_F(CurrentItemTest, EditingASourceReplacesItsShownCopies) {
     setEditText({"Kid2"});
     ASSERT_TRUE(pane.selectItem(find("End")));
     EXPECT_EQ(dump(), "Src#0/S; .Kid2#1/I; Src#2/L; .Kid2#1/M; End#3");
-    EXPECT_EQ(textDump(doc.documentBuffer()), "Src|/body|/1>|/Kid2|/>|/0 3 |/>|/End/");
+    EXPECT_EQ(bufferDump(doc.documentBuffer()), "Src|/body|/1>|/Kid2|/>|/0 3 |/>|/End/");
     EXPECT_EQ(outline.linkSources.at(0).range(), (LineRange{0, 3}));
     expectClean();
 }
@@ -95,7 +95,7 @@ TEST_F(CurrentItemTest, CopiesInsideOtherCopiesFollowToo) {
     setEditText({"T2", "x"});
     ASSERT_TRUE(pane.selectItem(find("S")));
     EXPECT_EQ(dump(), "T2#0/S; S#1/S; .T2#2/IL; S#3/L; .T2#2/LM");
-    EXPECT_EQ(textDump(doc.documentBuffer()), "T2|/x|/>|/S|/1>|/0 1 |/>|/3 5 /");
+    EXPECT_EQ(bufferDump(doc.documentBuffer()), "T2|/x|/>|/S|/1>|/0 1 |/>|/3 5 /");
     EXPECT_EQ(outline.linkSources.at(0).range(), (LineRange{0, 1}));
     EXPECT_EQ(outline.linkSources.at(1).range(), (LineRange{3, 5}));
     // What a rebuild makes of the text is what the switch left.
@@ -111,7 +111,7 @@ TEST_F(CurrentItemTest, ALinkToALeafGrowsWithIt) {
     pane.makeTree(BUILD_SELECT_FIRST);
     setEditText({"Leaf", "two", "three"});
     ASSERT_TRUE(pane.selectNumber(1));
-    EXPECT_EQ(textDump(doc.documentBuffer()), "Leaf|/two|/three|/>|/0 2 /");
+    EXPECT_EQ(bufferDump(doc.documentBuffer()), "Leaf|/two|/three|/>|/0 2 /");
     EXPECT_EQ(editText(), "Leaf|/two|/three|//");
     EXPECT_EQ(outline.linkSources.at(0).range(), (LineRange{0, 2}));
     expectClean();
@@ -141,7 +141,7 @@ TEST_F(CurrentItemTest, ATitleClickTakesTheEditBuffersFirstLine) {
     setEditText({"Typed", "x"});
     pane.refreshTitleFromEditBuffer();
     EXPECT_EQ(dump(), "Typed#0; B#1");
-    EXPECT_EQ(textDump(doc.documentBuffer()), "A|/>|/B/");
+    EXPECT_EQ(bufferDump(doc.documentBuffer()), "A|/>|/B/");
 }
 
 }  // namespace

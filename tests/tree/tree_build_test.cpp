@@ -13,7 +13,7 @@ TEST_F(TreeBuildTest, ItemsRecordsAndTheFirstItemCurrent) {
     load({"A", "a1", "\t", "B", "1\t", "C", "\t", "D"});
     EXPECT_EQ(pane.makeTree(BUILD_SELECT_FIRST), 1);
     EXPECT_EQ(dump(), "A#0; B#1; .C#2; D#3");
-    EXPECT_EQ(recordDump(doc), "0:0-1 1:3-3 2:5-5 3:7-7");
+    EXPECT_EQ(tableDump(doc), "0:0-1 1:3-3 2:5-5 3:7-7");
     EXPECT_TRUE(tree.isBold(find("A")));
     EXPECT_FALSE(tree.isBold(find("C")));
     EXPECT_EQ(pane.state().itemCount, 4);
@@ -67,7 +67,7 @@ TEST_F(TreeBuildTest, StructureAndBadInput) {
         plat::TreeCtrl t;
         OutlineState o;
         OutlineTree p(d, t, o);
-        d.documentBuffer().readBytes(joinText(c.lines));
+        d.documentBuffer().readBytes(joinLines(c.lines));
         if (*c.message) services.prompt.expect(QString::fromUtf8(c.message), IDOK);
         EXPECT_EQ(p.makeTree(c.mode), c.result);
         EXPECT_EQ(treeDump(t), c.dump);
@@ -81,7 +81,7 @@ TEST_F(TreeBuildTest, StructureAndBadInput) {
         if (c.result == 0) {
             EXPECT_EQ(p.currentNumber(), -1);
             EXPECT_EQ(d.currentItem(), -1);
-            EXPECT_EQ(textDump(d.editBuffer()), "/");
+            EXPECT_EQ(bufferDump(d.editBuffer()), "/");
             EXPECT_EQ(t.selectedItem(), plat::TREE_NULL);
         } else {
             EXPECT_EQ(p.currentNumber(), 0);
@@ -92,8 +92,8 @@ TEST_F(TreeBuildTest, StructureAndBadInput) {
 TEST_F(TreeBuildTest, PlainTextLosesTrailingBlanks) {
     load({"a  ", "\t", "b\t ", "   ", "\t", "c"});
     EXPECT_EQ(pane.makeTree(BUILD_FROM_PLAIN_TEXT), 1);
-    EXPECT_EQ(textDump(doc.documentBuffer()), "a|/>|/b|/|/>|/c/");
-    EXPECT_EQ(recordDump(doc), "0:0-0 1:2-3 2:5-5");
+    EXPECT_EQ(bufferDump(doc.documentBuffer()), "a|/>|/b|/|/>|/c/");
+    EXPECT_EQ(tableDump(doc), "0:0-0 1:2-3 2:5-5");
 }
 
 TEST_F(TreeBuildTest, TooManyItemsStopWithTheSizeMessage) {
@@ -118,7 +118,7 @@ TEST_F(TreeBuildTest, LinkShowsACopyOfItsSourceSubtreeAndItsLineFollows) {
     load({"Src", "body", "1\t", "Child", "\t", "0 0 "});
     EXPECT_EQ(pane.makeTree(BUILD_SELECT_FIRST), 1);
     EXPECT_EQ(dump(), "Src#0/S; .Child#1/I; Src#2/L; .Child#1/M");
-    EXPECT_EQ(textDump(doc.documentBuffer()), "Src|/body|/1>|/Child|/>|/0 3 /");
+    EXPECT_EQ(bufferDump(doc.documentBuffer()), "Src|/body|/1>|/Child|/>|/0 3 /");
     ASSERT_EQ(outline.linkSources.count(), 1);
     EXPECT_EQ(outline.linkSources.at(0).range(), (LineRange{0, 3}));
     EXPECT_EQ(outline.linkSources.at(0).refCount, 1);
@@ -151,10 +151,10 @@ TEST_F(TreeBuildTest, ChainsAndLinksInsideSources) {
         plat::TreeCtrl t;
         OutlineState o;
         OutlineTree p(d, t, o);
-        d.documentBuffer().readBytes(joinText(c.lines));
+        d.documentBuffer().readBytes(joinLines(c.lines));
         EXPECT_EQ(p.makeTree(BUILD_SELECT_FIRST), 1);
         EXPECT_EQ(treeDump(t), c.dump);
-        EXPECT_EQ(textDump(d.documentBuffer()), c.text);
+        EXPECT_EQ(bufferDump(d.documentBuffer()), c.text);
         EXPECT_TRUE(t.checkInvariants());
     }
 }
@@ -183,13 +183,13 @@ TEST_F(TreeBuildTest, LinkErrorsGiveOneMessageAndStayPlainUnrewritten) {
         plat::TreeCtrl t;
         OutlineState o;
         OutlineTree p(d, t, o);
-        d.documentBuffer().readBytes(joinText(c.lines));
-        const std::string before = textDump(d.documentBuffer());
+        d.documentBuffer().readBytes(joinLines(c.lines));
+        const std::string before = bufferDump(d.documentBuffer());
         services.prompt.expectExact(QString::fromUtf8(c.message), IDOK);
         EXPECT_EQ(p.makeTree(BUILD_AFTER_OPEN), 1);
         EXPECT_TRUE(services.prompt.allConsumed());
         EXPECT_EQ(treeDump(t), c.dump);
-        EXPECT_EQ(textDump(d.documentBuffer()), before);
+        EXPECT_EQ(bufferDump(d.documentBuffer()), before);
         EXPECT_EQ(o.linkSources.count(), 0);
         EXPECT_EQ(p.lastBuild().unresolvedLinks, p.lastBuild().links);
         EXPECT_EQ(p.currentNumber(), 0);
@@ -228,7 +228,7 @@ TEST_F(TreeBuildTest, AfterOpenTheKeptSelectionComesBack) {
 TEST_F(TreeBuildTest, FirstUpdateOfAnEmptyDocument) {
     pane.initialUpdate();
     EXPECT_EQ(dump(), "Untitled#0");
-    EXPECT_EQ(recordDump(doc), "0:0-0");
+    EXPECT_EQ(tableDump(doc), "0:0-0");
     EXPECT_EQ(pane.currentNumber(), 0);
     EXPECT_FALSE(doc.isModified());
     expectClean();

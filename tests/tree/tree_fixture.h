@@ -11,17 +11,9 @@
 #include "platform/core/tree_ctrl.h"
 #include "platform/testing/test_services.h"
 #include "tree/outline_tree.h"
+#include "../document/document_fixture.h"  // joinLines, bufferDump, tableDump
 
 namespace pleko::testing {
-
-inline std::string joinText(const std::vector<std::string>& lines) {
-    std::string out;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        out += lines[i];
-        if (i + 1 < lines.size()) out += '\n';
-    }
-    return out;
-}
 
 // Every tree item in depth-first order as dots for its depth, its text, '#' and its item number, then
 // '/' and its flags (S link source, I inside a source, L link, M mirror) when it has any; "; " between.
@@ -44,43 +36,17 @@ inline std::string treeDump(const plat::TreeCtrl& tree) {
     return out;
 }
 
-// The document buffer's lines, '|' for a line end, '>' for a tab, '/' between lines.
-inline std::string textDump(const LineBuffer& buffer) {
-    std::string out;
-    for (int i = 0; i < buffer.lineCount(); ++i) {
-        std::string line(buffer.lineView(i));
-        if (!line.empty() && line.back() == '\n') line.back() = '|';
-        for (char& c : line)
-            if (c == '\t') c = '>';
-        out += line;
-        out += '/';
-    }
-    return out;
-}
-
-// Live records "n:first-last" in item-number order ('x' for a freed one).
-inline std::string recordDump(const Document& doc) {
-    std::string out;
-    for (int n = 0; n < doc.nodeCount(); ++n) {
-        ItemRecord r = doc.items().record(n);
-        if (!out.empty()) out += ' ';
-        out += std::to_string(n) + ':';
-        out += r.live() ? std::to_string(r.first) + '-' + std::to_string(r.last) : std::string("x");
-    }
-    return out;
-}
-
 class TreeTest : public plat::testing::ServicesFixture {
 protected:
     void load(const std::vector<std::string>& lines) {
-        doc.documentBuffer().readBytes(joinText(lines));
+        doc.documentBuffer().readBytes(joinLines(lines));
         doc.documentBuffer().undoRing().markSaved();
     }
     void setEditText(const std::vector<std::string>& lines) {
         doc.editBuffer().reset(false);
-        doc.editBuffer().readBytes(joinText(lines));
+        doc.editBuffer().readBytes(joinLines(lines));
     }
-    std::string editText() { return textDump(doc.editBuffer()); }
+    std::string editText() { return bufferDump(doc.editBuffer()); }
     std::string dump() { return treeDump(tree); }
     // The tree item whose text is text, first in depth-first order (null when none).
     plat::TreeItem find(std::string_view text, uint32_t withFlags = 0) {
