@@ -22,49 +22,20 @@
 #include "document/item_recogniser.h"
 #include "document/link_scan.h"
 #include "platform/core/safe_writer.h"
+#include "support/baselines.h"
+#include "support/workload.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The workload: $PLEKO_BENCH_DATA/big.plk, else generated once into /tmp.
 const std::string& workload() {
-    static const std::string path = [] {
-        if (const char* dir = std::getenv("PLEKO_BENCH_DATA")) {
-            fs::path p = fs::path(dir) / "big.plk";
-            if (fs::exists(p)) return p.string();
-        }
-        fs::path out = fs::temp_directory_path() / "pleko-bench" / "big.plk";
-        if (!fs::exists(out)) {
-            fs::create_directories(out.parent_path());
-            fs::path here = fs::path(__FILE__).parent_path();
-            std::string gen = (here / "../../shared/tools/gen_plk.py").string();
-            if (!fs::exists(gen)) gen = (here / "gen_plk.py").string();
-            std::string cmd = "python3 '" + gen + "' --items 60000 --lines 40 -o '" + out.string() + "'";
-            if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "could not generate %s\n", out.c_str());
-        }
-        return out.string();
-    }();
+    static const std::string path = bench::workloadPath("big.plk", "--items 60000 --lines 40");
     return path;
 }
 
 int64_t fileSize() { return static_cast<int64_t>(fs::file_size(workload())); }
 
-int64_t procBytes(const char* key) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    size_t n = std::strlen(key);
-    while (std::getline(in, line))
-        if (line.compare(0, n, key) == 0) return std::atoll(line.c_str() + n + 1) * 1024;
-    return 0;
-}
-
-void resetPeak() {
-    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", f);
-        std::fclose(f);
-    }
-}
 
 // Opens path as the editor does up to the tree: read, recognise, resolve links, register records.
 std::unique_ptr<pleko::Document> openAndRegister(const QString& path, int* items = nullptr) {
@@ -86,18 +57,8 @@ void BM_Baseline_ReadAndMemchr(benchmark::State& state) {
     int64_t size = fileSize();
     int64_t lines = 0;
     for (auto _ : state) {
-        int fd = ::open(path.c_str(), O_RDONLY);
-        char* data = static_cast<char*>(std::malloc(static_cast<size_t>(size)));
-        int64_t done = 0;
-        for (ssize_t got; done < size && (got = ::read(fd, data + done, static_cast<size_t>(size - done))) > 0;)
-            done += got;
-        ::close(fd);
-        lines = 1;
-        for (const char *p = data, *end = data + done; (p = static_cast<const char*>(std::memchr(p, '\n', end - p)));
-             ++p)
-            ++lines;
+        lines = bench::readAndCountLines(path, size);
         benchmark::DoNotOptimize(lines);
-        std::free(data);
     }
     state.counters["lines"] = static_cast<double>(lines);
     state.SetBytesProcessed(state.iterations() * size);
@@ -111,13 +72,13 @@ void BM_Document_Open(benchmark::State& state) {
     int items = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        int64_t before = procBytes("VmRSS:");
-        resetPeak();
+        int64_t before = bench::processMemory("VmRSS:");
+        bench::resetPeakMemory();
         state.ResumeTiming();
         auto doc = openAndRegister(path, &items);
         state.PauseTiming();
         if (!doc) state.SkipWithError("open failed");
-        peakGrowth = static_cast<double>(procBytes("VmHWM:") - before);
+        peakGrowth = static_cast<double>(bench::processMemory("VmHWM:") - before);
         doc.reset();
         state.ResumeTiming();
     }
@@ -167,13 +128,7 @@ std::string outputPath() { return (fs::temp_directory_path() / "pleko-bench-docu
 void BM_Baseline_WriteOnce(benchmark::State& state) {
     std::string bytes = opened().documentBuffer().toBytes();
     std::string path = outputPath();
-    for (auto _ : state) {
-        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        size_t done = 0;
-        for (ssize_t got; done < bytes.size() && (got = ::write(fd, bytes.data() + done, bytes.size() - done)) > 0;)
-            done += static_cast<size_t>(got);
-        ::close(fd);
-    }
+    for (auto _ : state) bench::writeOnce(path, bytes);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
 BENCHMARK(BM_Baseline_WriteOnce)->Unit(benchmark::kMillisecond)->MinTime(2.0);

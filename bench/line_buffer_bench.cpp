@@ -17,6 +17,7 @@
 #include <string>
 
 #include "storage/line_buffer.h"
+#include "support/baselines.h"
 #include "support/workload.h"
 
 namespace {
@@ -35,18 +36,8 @@ void BM_Baseline_ReadAndCountLines(benchmark::State& state) {
     int64_t size = fileSize();
     int64_t lines = 0;
     for (auto _ : state) {
-        int fd = ::open(path.c_str(), O_RDONLY);
-        char* data = static_cast<char*>(std::malloc(static_cast<size_t>(size)));
-        int64_t done = 0;
-        for (ssize_t got; done < size && (got = ::read(fd, data + done, static_cast<size_t>(size - done))) > 0;)
-            done += got;
-        ::close(fd);
-        lines = 1;
-        for (const char *p = data, *end = data + done; (p = static_cast<const char*>(std::memchr(p, '\n', end - p)));
-             ++p)
-            ++lines;
+        lines = bench::readAndCountLines(path, size);
         benchmark::DoNotOptimize(lines);
-        std::free(data);
     }
     state.counters["lines"] = static_cast<double>(lines);
     state.SetBytesProcessed(state.iterations() * size);
@@ -132,13 +123,7 @@ std::string outputPath() { return (fs::temp_directory_path() / "pleko-bench-line
 void BM_Baseline_WriteOnce(benchmark::State& state) {
     std::string bytes = loaded().toBytes();
     std::string path = outputPath();
-    for (auto _ : state) {
-        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        size_t done = 0;
-        for (ssize_t got; done < bytes.size() && (got = ::write(fd, bytes.data() + done, bytes.size() - done)) > 0;)
-            done += static_cast<size_t>(got);
-        ::close(fd);
-    }
+    for (auto _ : state) bench::writeOnce(path, bytes);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
 BENCHMARK(BM_Baseline_WriteOnce)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -1,0 +1,34 @@
+#include "support/baselines.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace bench {
+
+int64_t readAndCountLines(const std::string& path, int64_t size) {
+    int fd = ::open(path.c_str(), O_RDONLY);
+    char* data = static_cast<char*>(std::malloc(static_cast<size_t>(size)));
+    int64_t done = 0;
+    for (ssize_t got; data && done < size && (got = ::read(fd, data + done, static_cast<size_t>(size - done))) > 0;)
+        done += got;
+    ::close(fd);
+    int64_t lines = 1;
+    for (const char *p = data, *end = data + done;
+         p && (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)))); ++p)
+        ++lines;
+    std::free(data);
+    return lines;
+}
+
+void writeOnce(const std::string& path, std::string_view bytes) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    size_t done = 0;
+    for (ssize_t got; done < bytes.size() && (got = ::write(fd, bytes.data() + done, bytes.size() - done)) > 0;)
+        done += static_cast<size_t>(got);
+    ::close(fd);
+}
+
+}  // namespace bench
