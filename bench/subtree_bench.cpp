@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "support/workload.h"
 #include "document/item_recogniser.h"
 #include "document/line_shift_propagate.h"
 #include "document/subtree_copy.h"
@@ -28,24 +29,8 @@ namespace fs = std::filesystem;
 using namespace pleko;
 using Clock = std::chrono::steady_clock;
 
-// $PLEKO_BENCH_DATA/links.plk, else generated once into /tmp.
 const std::string& workload() {
-    static const std::string path = [] {
-        if (const char* dir = std::getenv("PLEKO_BENCH_DATA")) {
-            fs::path p = fs::path(dir) / "links.plk";
-            if (fs::exists(p)) return p.string();
-        }
-        fs::path out = fs::temp_directory_path() / "pleko-bench" / "links.plk";
-        if (!fs::exists(out)) {
-            fs::create_directories(out.parent_path());
-            fs::path here = fs::path(__FILE__).parent_path();
-            std::string gen = (here / "../../shared/tools/gen_plk.py").string();
-            if (!fs::exists(gen)) gen = (here / "gen_plk.py").string();
-            std::string cmd = "python3 '" + gen + "' --items 60000 --lines 40 --links 0.2 -o '" + out.string() + "'";
-            if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "could not generate %s\n", out.c_str());
-        }
-        return out.string();
-    }();
+    static const std::string path = bench::workloadPath("links.plk", "--items 60000 --lines 40 --links 0.2");
     return path;
 }
 

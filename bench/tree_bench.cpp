@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/workload.h"
 #include "document/document.h"
 #include "document/subtree_context.h"
 #include "platform/core/tree_ctrl.h"
@@ -28,20 +29,7 @@ using namespace pleko;
 
 // $PLEKO_BENCH_DATA/<name>, else generated once into /tmp.
 std::string workload(const char* name, const char* options) {
-    if (const char* dir = std::getenv("PLEKO_BENCH_DATA")) {
-        fs::path p = fs::path(dir) / name;
-        if (fs::exists(p)) return p.string();
-    }
-    fs::path out = fs::temp_directory_path() / "pleko-bench" / name;
-    if (!fs::exists(out)) {
-        fs::create_directories(out.parent_path());
-        fs::path here = fs::path(__FILE__).parent_path();
-        std::string gen = (here / "../../shared/tools/gen_plk.py").string();
-        if (!fs::exists(gen)) gen = (here / "gen_plk.py").string();
-        std::string cmd = "python3 '" + gen + "' --items 60000 --lines 40 " + options + " -o '" + out.string() + "'";
-        if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "could not generate %s\n", out.c_str());
-    }
-    return out.string();
+    return bench::workloadPath(name, std::string("--items 60000 --lines 40 ") + options);
 }
 
 std::string readAll(const std::string& path) {
