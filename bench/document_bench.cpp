@@ -52,17 +52,7 @@ std::unique_ptr<pleko::Document> openAndRegister(const QString& path, int* items
     return doc;
 }
 
-void BM_Baseline_ReadAndMemchr(benchmark::State& state) {
-    const std::string& path = workload();
-    int64_t size = fileSize();
-    int64_t lines = 0;
-    for (auto _ : state) {
-        lines = bench::readAndCountLines(path, size);
-        benchmark::DoNotOptimize(lines);
-    }
-    state.counters["lines"] = static_cast<double>(lines);
-    state.SetBytesProcessed(state.iterations() * size);
-}
+void BM_Baseline_ReadAndMemchr(benchmark::State& state) { bench::measureReadAndCountLines(state, workload(), fileSize()); }
 BENCHMARK(BM_Baseline_ReadAndMemchr)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_Document_Open(benchmark::State& state) {

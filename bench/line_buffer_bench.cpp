@@ -31,17 +31,7 @@ const std::string& workload() {
 
 int64_t fileSize() { return static_cast<int64_t>(fs::file_size(workload())); }
 
-void BM_Baseline_ReadAndCountLines(benchmark::State& state) {
-    const std::string& path = workload();
-    int64_t size = fileSize();
-    int64_t lines = 0;
-    for (auto _ : state) {
-        lines = bench::readAndCountLines(path, size);
-        benchmark::DoNotOptimize(lines);
-    }
-    state.counters["lines"] = static_cast<double>(lines);
-    state.SetBytesProcessed(state.iterations() * size);
-}
+void BM_Baseline_ReadAndCountLines(benchmark::State& state) { bench::measureReadAndCountLines(state, workload(), fileSize()); }
 BENCHMARK(BM_Baseline_ReadAndCountLines)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_LineBuffer_ReadFile(benchmark::State& state) {

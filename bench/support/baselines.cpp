@@ -23,6 +23,16 @@ int64_t readAndCountLines(const std::string& path, int64_t size) {
     return lines;
 }
 
+void measureReadAndCountLines(benchmark::State& state, const std::string& path, int64_t size) {
+    int64_t lines = 0;
+    for (auto _ : state) {
+        lines = readAndCountLines(path, size);
+        benchmark::DoNotOptimize(lines);
+    }
+    state.counters["lines"] = static_cast<double>(lines);
+    state.SetBytesProcessed(state.iterations() * size);
+}
+
 void writeOnce(const std::string& path, std::string_view bytes) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     size_t done = 0;
