@@ -52,4 +52,6 @@ bool saveSettingsAtExit(AppState& state) {
     return reportSave(state, writeExitSettings(state.profile(), state.settings.resume, state.openDocumentCount()));
 }
 
+bool saveTreeType(AppState& state, int set) { return reportSave(state, writeTreeType(state.profile(), set)); }
+
 }  // namespace pleko

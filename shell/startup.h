@@ -50,4 +50,8 @@ bool saveSettingsAtClose(AppState& state, const CloseInputs& inputs);
 // The program exits: writes the resume keys. False when the save failed (reported once).
 bool saveSettingsAtExit(AppState& state);
 
+// Icons were switched on with icon set `set`: "treetype" is written alone (one save). False when the save
+// failed (reported once).
+bool saveTreeType(AppState& state, int set);
+
 }  // namespace pleko

@@ -5,6 +5,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/services.h"
 #include "shell/app_state.h"
+#include "shell/startup.h"
 #include "shell/ui/document_window.h"
 #include "textview/ui/text_pane.h"
 #include "tree/ui/tree_pane.h"
@@ -21,6 +22,18 @@ DocumentSession::DocumentSession(AppState& state, DocumentWindow& window)
     doc_->setTransferBuffer(&state_.transfer().buffer());
     doc_->hooks().stateChanged = [this] { emit stateChanged(); };
     treePane_ = new TreePane(*outlineTree_);
+    // The icon set is read whenever a tree pane is made; switching icons on writes it back.
+    treePane_->setIconSet(readTreeType(state_.profile()));
+    treePane_->iconSetStored = [this](int set) { saveTreeType(state_, set); };
+    treePane_->setTreeFont(options_.treeFont);
+    treePane_->treeFontStore = &options_.treeFont;
+    treePane_->menuConditions = [this] {
+        TreeMenuConditions c;
+        c.pasteAvailable = state_.transfer().canPaste();
+        c.linkCopyPending = outlineTree_->state().linkCopyPending;
+        return c;
+    };
+    connect(treePane_, &TreePane::commandTriggered, this, &DocumentSession::commandRequested);
     textPane_ = new TextPane(this);
     window_.setPanes(treePane_, textPane_);
     outlineTree_->setCurrentItemListener({
@@ -97,9 +110,13 @@ SaveOutcome DocumentSession::saveAs() {
     return outcome;
 }
 
-bool DocumentSession::confirmClose() {
+bool DocumentSession::storeAndCheckModified() {
     outlineTree_->storeCurrentItem(1);
-    if (!doc_->isModified()) return true;
+    return doc_->isModified();
+}
+
+bool DocumentSession::confirmClose() {
+    if (!storeAndCheckModified()) return true;
     const QString name = doc_->fileName().isEmpty() ? QString::fromUtf16(UNTITLED) : doc_->fileName();
     switch (plat::messageBox(QStringLiteral(u"%1 への変更を保存しますか?").arg(name), plat::MB_YESNOCANCEL)) {
     case plat::IDYES:
@@ -117,6 +134,8 @@ QString DocumentSession::tabTitle() const {
     const QString title = doc_->title().trimmed();
     return title.isEmpty() ? QString::fromUtf16(UNTITLED) : title;
 }
+
+void DocumentSession::closing() { state_.transfer().documentClosed(doc_->id()); }
 
 void DocumentSession::refreshTitle() { outlineTree_->refreshTitleFromEditBuffer(); }
 

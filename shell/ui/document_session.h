@@ -50,6 +50,8 @@ public:
     SaveOutcome saveAs();
     // Before closing: a modified document asks "Yes/No/Cancel"; false when it must stay open.
     bool confirmClose();
+    // Stores the current item back; true when the document then has changes to save.
+    bool storeAndCheckModified();
 
     // Never saved, never edited: an open may reuse this document.
     bool isPristine() const;
@@ -59,6 +61,9 @@ public:
     QString path() const { return doc_->pathName(); }
     // Puts the current item's title and the modified state on the tab (after a click in the pane).
     void refreshTitle();
+    // The document's window is closing: a transfer buffer filled from this document no longer counts as
+    // coming from an open document (its absolute links name lines of a closed file).
+    void closing();
 
     // PaneHost
     bool isBusy() const override;
@@ -77,6 +82,8 @@ signals:
     void fileSaved(const QString& path);
     // The text pane got the focus.
     void textFocused();
+    // A command chosen in the tree pane's context menu that the pane does not carry out itself.
+    void commandRequested(int id);
 
 private:
     void loadCurrentIntoPane();

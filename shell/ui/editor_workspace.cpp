@@ -3,15 +3,20 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMenu>
+#include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <algorithm>
+#include <utility>
 
+#include "editor/status_values.h"
 #include "platform/core/dialog_requests.h"
 #include "platform/core/message_box.h"
 #include "platform/core/paths.h"
 #include "platform/core/services.h"
 #include "resources/command_ids.h"
 #include "resources/menu_table.h"
+#include "shell/app_state.h"
 #include "shell/ui/application.h"
 #include "shell/ui/document_session.h"
 #include "shell/ui/document_window.h"
@@ -30,6 +35,9 @@ bool samePath(const QString& a, const QString& b) {
     if (!ca.isEmpty() && !cb.isEmpty()) return ca == cb;
     return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
 }
+
+// Resume runs this long after the main window was wired (the first tree pane's start timer).
+constexpr int RESUME_DELAY_MS = 50;
 
 constexpr int TOP_MENUS[] = {res::POPUP_FILE,   res::POPUP_TREE,  res::POPUP_TEXT,   res::POPUP_SEARCH,
                              res::POPUP_VIEW,   res::POPUP_MACRO, res::POPUP_WINDOW, res::POPUP_HELP};
@@ -60,6 +68,9 @@ void EditorWorkspace::wireMainWindow() {
     connect(window_, &MainWindow::commandTriggered, this, &EditorWorkspace::runCommand);
     connect(window_, &MainWindow::fileDropped, this, [this](const QString& path) { openPath(path); });
     window_->closeQuery = [this] { return queryCloseAll(); };
+    window_->documentsClosing = [this] { closeAllForExit(); };
+    // Resume waits until the start-up has opened what the command line named.
+    QTimer::singleShot(RESUME_DELAY_MS, this, &EditorWorkspace::runResume);
     recent_.load(recentFilesPath());
     window_->rebuildRecentMenus(recent_);
     dispatcher_ = new AcceleratorDispatcher(window_, [this](int id) { runCommand(id); });
@@ -69,13 +80,25 @@ void EditorWorkspace::wireMainWindow() {
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (!now || !window_) return;
         for (auto& s : sessions_) {
-            if (now == s->treePane()) window_->enableTopMenus(MainWindow::MENUS_TREE_FOCUS);
-            if (now == s->textPane()) window_->enableTopMenus(MainWindow::MENUS_TEXT_FOCUS);
+            if (now == s->treePane()) {
+                treeFocused_[s.get()] = true;
+                window_->enableTopMenus(MainWindow::MENUS_TREE_FOCUS);
+                window_->statusBar()->clearMessage();
+            }
+            if (now == s->textPane()) {
+                treeFocused_[s.get()] = false;
+                // The tree keeps showing its selection, in the colours of a pane that gave the focus away.
+                s->treePane()->setTextPaneFocused(true);
+                window_->enableTopMenus(MainWindow::MENUS_TEXT_FOCUS);
+            }
         }
     });
     connect(window_->tabs(), &QTabWidget::currentChanged, this, [this](int) {
         for (auto& s : sessions_) s->setActiveDocument(s.get() == activeSession());
-        if (DocumentSession* s = activeSession()) s->textPane()->update();
+        if (DocumentSession* s = activeSession()) {
+            s->textPane()->update();
+            showCaretStatus(s);
+        }
     });
 }
 
@@ -86,9 +109,13 @@ DocumentSession& EditorWorkspace::newDocument() {
     sessions_.push_back(std::move(session));
     connect(s, &DocumentSession::stateChanged, this, [this, s] { refreshTab(s); });
     connect(s, &DocumentSession::fileSaved, this, &EditorWorkspace::noteRecent);
+    connect(s, &DocumentSession::commandRequested, this, &EditorWorkspace::runCommand);
+    connect(s->textPane(), &EditorView::caretMoved, this, [this, s] {
+        if (s == activeSession()) showCaretStatus(s);
+    });
     s->newDocument();
     for (auto& other : sessions_) other->setActiveDocument(other.get() == s);
-    s->treePane()->setFocus();
+    focusTree(s);
     return *s;
 }
 
@@ -113,7 +140,8 @@ bool EditorWorkspace::openPath(const QString& path) {
     refreshTab(target);
     noteRecent(path);
     window_->tabs()->setCurrentWidget(&target->window());
-    target->treePane()->setFocus();
+    focusTree(target);
+    showCaretStatus(target);
     return true;
 }
 
@@ -140,17 +168,53 @@ bool EditorWorkspace::closeActive() {
     return true;
 }
 
-bool EditorWorkspace::queryCloseAll() {
+void EditorWorkspace::closeAllForExit() {
+    AppState& state = app_.state();
+    const int windows = sessionCount();
     for (auto& s : sessions_) {
-        window_->tabs()->setCurrentWidget(&s->window());
+        s->closing();
+        if (s->path().isEmpty()) continue;
+        recent_.addInResumeOrder(s->path(), state.openDocumentCount(), windows);
+        if (s->document().documentBuffer().lineCount() > 1) state.countClosedDocument();
+    }
+    saveRecent();
+}
+
+void EditorWorkspace::saveRecent() {
+    if (recent_.save(recentFilesPath())) return;
+    for (const QString& message : RecentFiles::saveErrorMessages(recentFilesPath())) plat::messageBox(message);
+}
+
+void EditorWorkspace::runResume() {
+    if (!std::exchange(resumePending_, false) || !window_) return;
+    recent_.load(recentFilesPath());
+    const AppSettings& settings = app_.state().settings;
+    const QStringList paths = recent_.resumePaths(settings.resume, settings.resumeCount);
+    if (paths.isEmpty()) return;
+    for (const QString& path : paths) openPath(path);
+    window_->rebuildRecentMenus(recent_);
+    if (settings.tabPos >= 0 && settings.tabPos < window_->documentCount()) window_->tabs()->setCurrentIndex(settings.tabPos);
+}
+
+bool EditorWorkspace::queryCloseAll() {
+    // Each modified document is shown while it is asked about; then the tab the user had selected comes
+    // back, so it is the one stored for the next start.
+    QTabWidget* tabs = window_->tabs();
+    const int selected = tabs->currentIndex();
+    for (auto& s : sessions_) {
+        if (!s->storeAndCheckModified()) continue;
+        tabs->setCurrentWidget(&s->window());
         if (!s->confirmClose()) return false;
     }
+    tabs->setCurrentIndex(selected);
     return true;
 }
 
 void EditorWorkspace::removeSession(DocumentSession* session) {
     auto it = std::find_if(sessions_.begin(), sessions_.end(), [&](auto& p) { return p.get() == session; });
     if (it == sessions_.end()) return;
+    session->closing();
+    treeFocused_.erase(session);
     DocumentWindow* window = &session->window();
     window_->tabs()->removeTab(window_->tabs()->indexOf(window));
     delete window;  // the panes first: they point into the session
@@ -159,7 +223,7 @@ void EditorWorkspace::removeSession(DocumentSession* session) {
 
 void EditorWorkspace::noteRecent(const QString& path) {
     recent_.add(path);
-    recent_.save(recentFilesPath());
+    saveRecent();
     window_->rebuildRecentMenus(recent_);
 }
 
@@ -210,8 +274,33 @@ void EditorWorkspace::runCommand(int id) {
         if (i < folders.size()) openWithDialog(folders.at(i));
         return;
     }
-    // The text pane's commands reach it unless the tree pane has the focus (its menus are grey then).
-    if (s && !s->treePane()->hasFocus() && s->textPane()->handlesCommand(id)) s->textPane()->runCommand(id);
+    if (!s) return;
+    // A command reaches the pane that had the focus last; the tree pane's own switches reach it always.
+    const bool tree = treeHasFocus(s);
+    if (tree || !s->textPane()->handlesCommand(id)) {
+        if (s->treePane()->runCommand(id)) return;
+        if (tree) return;
+    }
+    if (s->textPane()->handlesCommand(id)) s->textPane()->runCommand(id);
+}
+
+bool EditorWorkspace::treeHasFocus(DocumentSession* session) const {
+    const auto it = treeFocused_.find(session);
+    return it == treeFocused_.end() || it->second;
+}
+
+void EditorWorkspace::focusTree(DocumentSession* session) {
+    treeFocused_[session] = true;
+    session->treePane()->setFocus();
+    // The menus of a tree pane, also before the window has been shown and the focus really moved.
+    window_->enableTopMenus(MainWindow::MENUS_TREE_FOCUS);
+}
+
+void EditorWorkspace::showCaretStatus(DocumentSession* session) {
+    TextPane* pane = session->textPane();
+    const EditEngine* engine = pane->engine();
+    if (!engine || !pane->buffer()) return;
+    window_->showStatusValues(statusValues(*pane->buffer(), engine->caret(), engine->rules()));
 }
 
 void EditorWorkspace::updateMenu(int menuId) {
@@ -235,8 +324,13 @@ void EditorWorkspace::updateMenu(int menuId) {
         default:
             break;
         }
-        if (s->textPane()->handlesCommand(id)) {
-            const CommandState st = s->textPane()->commandState(id);
+        const bool tree = treeHasFocus(s);
+        if (const TreeCommandState st = s->treePane()->commandState(id); st.handled && (tree || !s->textPane()->handlesCommand(id))) {
+            window_->updateCommand(id, st.enabled, st.checked);
+        } else if (tree && id == cmd::FONT) {
+            window_->updateCommand(id, true);
+        } else if (s->textPane()->handlesCommand(id)) {
+            const CommandState st = tree ? CommandState{false, false} : s->textPane()->commandState(id);
             window_->updateCommand(id, st.enabled, st.checked);
         }
     }

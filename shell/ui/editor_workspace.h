@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "shell/recent_files.h"
@@ -40,6 +41,12 @@ public:
     bool closeActive();
     // Asks for every modified document before the program ends; false when one was cancelled.
     bool queryCloseAll();
+    // The main window closes: each document with a path goes into the recent list in resume order (the
+    // ones with text are counted for the next start), then the list is written once.
+    void closeAllForExit();
+    // Reopens the documents of the last run when resume is on, then selects the stored tab. Runs once,
+    // shortly after start-up (an explicit call runs it at once).
+    void runResume();
 
     // Runs a command of the menus, the toolbar or an accelerator.
     void runCommand(int id);
@@ -57,12 +64,21 @@ private:
     void refreshTab(DocumentSession* session);
     // A path was opened or saved: it goes to the top of the recent list, its file and the menus.
     void noteRecent(const QString& path);
+    // Writes the recent list; a failure is shown.
+    void saveRecent();
+    // Which of the session's panes had the focus last (the tree pane until the text pane takes it).
+    bool treeHasFocus(DocumentSession* session) const;
+    void focusTree(DocumentSession* session);
+    // The caret's code, line count and position in the status bar.
+    void showCaretStatus(DocumentSession* session);
 
     Application& app_;
     MainWindow* window_ = nullptr;
     AcceleratorDispatcher* dispatcher_ = nullptr;
     std::vector<std::unique_ptr<DocumentSession>> sessions_;
     RecentFiles recent_;
+    std::unordered_map<const DocumentSession*, bool> treeFocused_;
+    bool resumePending_ = true;
 };
 
 }  // namespace pleko

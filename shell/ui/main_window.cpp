@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 
+#include "editor/status_values.h"
 #include "platform/core/services.h"
 #include "resources/command_ids.h"
 #include "resources/images/images.h"
@@ -226,6 +227,12 @@ void MainWindow::onTimer(int id) {
     }
 }
 
+void MainWindow::showStatusValues(const StatusValues& values) {
+    if (values.hasCode) panes_.value(32813)->setText(values.code);
+    panes_.value(130)->setText(values.lineCount);
+    panes_.value(129)->setText(values.position);
+}
+
 CloseInputs MainWindow::closeInputs() const {
     CloseInputs in;
     in.selectedTab = tabs_->currentIndex();
@@ -245,6 +252,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     saveSettingsAtClose(state_, closeInputs());
+    if (documentsClosing) documentsClosing();
     event->accept();
 }
 

@@ -22,6 +22,7 @@ class QToolBar;
 namespace pleko {
 
 class DocumentWindow;
+struct StatusValues;
 class SplashWindow;
 
 class MainWindow : public QMainWindow, public plat::TimerOwner {
@@ -74,6 +75,10 @@ public:
     // Refills "最近使ったファイル" and "最近使ったフォルダ": "%d %s" entries sending 200 + i and 230 + k.
     void rebuildRecentMenus(const RecentFiles& recent);
 
+    // The caret's panes: the character code (32813, left alone when the text has no lines), the line count
+    // (130) and the caret's line and column (129).
+    void showStatusValues(const StatusValues& values);
+
     // What the close settings take from the windows.
     CloseInputs closeInputs() const;
 
@@ -81,6 +86,8 @@ public:
 
     // Asked before the window closes (the documents' save questions); false keeps it open.
     std::function<bool()> closeQuery;
+    // The window closes for good, after the close settings were written: the documents close.
+    std::function<void()> documentsClosing;
 
 signals:
     void commandTriggered(int id);
