@@ -20,6 +20,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <map>
@@ -55,7 +56,11 @@ namespace fs = std::filesystem;
 using namespace pleko;
 
 constexpr int START_RUNS = 5;
-constexpr int STEPS = 300;
+// Steps of each Down-key benchmark: $PLEKO_BENCH_GUI_STEPS when set (longer runs for a profiler), else 300.
+int steps() {
+    const char* n = std::getenv("PLEKO_BENCH_GUI_STEPS");
+    return n && std::atoi(n) > 0 ? std::atoi(n) : 300;
+}
 constexpr char BIG_ARGS[] = "--items 60000 --lines 40";
 constexpr char LINKS_ARGS[] = "--items 60000 --lines 40 --links 0.2";
 
@@ -212,7 +217,7 @@ void measureDown(benchmark::State& state, const std::string& file, bool fromMidd
     TreePane* tree = session->treePane();
     TextPane* text = session->textPane();
     plat::TreeCtrl& ctrl = tree->treeCtrl();
-    plat::TreeItem first = fromMiddle ? ctrl.itemAtRow(ctrl.visibleCount() / 2) : ctrl.rootItem();
+    plat::TreeItem first = fromMiddle ? ctrl.itemAtRow(ctrl.shownRowCount() / 2) : ctrl.rootItem();
     ctrl.selectItem(first, plat::TreeCause::Mouse);
     ctrl.ensureVisible(first);
     tree->setFocus();
@@ -222,10 +227,11 @@ void measureDown(benchmark::State& state, const std::string& file, bool fromMidd
     treeViewport->installEventFilter(&counter);
     text->installEventFilter(&counter);
 
-    std::vector<double> wall, cpu;
+    std::vector<double> wall, cpu, still;
     int moved = 0, treePainted = 0, textPainted = 0;
     for (auto _ : state) {
         const plat::TreeItem before = ctrl.selectedItem();
+        const int top = ctrl.scrollTop();
         counter.counts.clear();
         const double c0 = cpuMs();
         const long long t0 = bench::monotonicNs();
@@ -235,6 +241,7 @@ void measureDown(benchmark::State& state, const std::string& file, bool fromMidd
         cpu.push_back(cpuMs() - c0);
         state.SetIterationTime(ms / 1e3);
         wall.push_back(ms);
+        if (ctrl.scrollTop() == top) still.push_back(ms);
         moved += ctrl.selectedItem() != before;
         treePainted += counter.counts[treeViewport] > 0;
         textPainted += counter.counts[text] > 0;
@@ -247,9 +254,12 @@ void measureDown(benchmark::State& state, const std::string& file, bool fromMidd
     state.counters["CPU median ms"] = median(cpu);
     state.counters["CPU p90 ms"] = percentile(cpu, 0.9);
     state.counters["moved"] = moved;
+    state.counters["steps not scrolled"] = static_cast<double>(still.size());
+    state.counters["not scrolled median ms"] = median(still);
     state.counters["tree painted"] = treePainted;
     state.counters["text painted"] = textPainted;
-    state.counters["visible items"] = ctrl.visibleCount();
+    state.counters["rows shown"] = ctrl.visibleCount();
+    state.counters["start row"] = ctrl.visibleRow(first);
 }
 
 void BM_DownBigTop(benchmark::State& state) { measureDown(state, bench::workloadPath("big.plk", BIG_ARGS), false); }
@@ -262,9 +272,9 @@ void BM_DownLinksTop(benchmark::State& state) {
 void BM_DownLinksMiddle(benchmark::State& state) {
     measureDown(state, bench::workloadPath("links.plk", LINKS_ARGS), true);
 }
-BENCHMARK(BM_DownBigTop)->Iterations(STEPS)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DownBigMiddle)->Iterations(STEPS)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DownLinksTop)->Iterations(STEPS)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DownLinksMiddle)->Iterations(STEPS)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DownBigTop)->Iterations(steps())->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DownBigMiddle)->Iterations(steps())->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DownLinksTop)->Iterations(steps())->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DownLinksMiddle)->Iterations(steps())->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
