@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -156,14 +157,22 @@ BENCHMARK(BM_StartBigFile)->Iterations(START_RUNS)->UseManualTime()->Unit(benchm
 // ---------------------------------------------------------------------------------------------------
 // Down key through the widgets
 
-// Counts the paint events of the watched widgets.
+// Counts the paint events of the watched widgets and the height of the painted part (bounding rectangles).
 class PaintCounter : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++counts[watched];
+        if (event->type() == QEvent::Paint) {
+            ++counts[watched];
+            heights[watched] += static_cast<QPaintEvent*>(event)->region().boundingRect().height();
+        }
         return false;
     }
+    void clear() {
+        counts.clear();
+        heights.clear();
+    }
     std::map<QObject*, int> counts;
+    std::map<QObject*, int> heights;
 };
 
 // One running editor for every Down-key benchmark; the workloads open as tabs.
@@ -227,12 +236,12 @@ void measureDown(benchmark::State& state, const std::string& file, bool fromMidd
     treeViewport->installEventFilter(&counter);
     text->installEventFilter(&counter);
 
-    std::vector<double> wall, cpu, still;
+    std::vector<double> wall, cpu, still, stillTreePainted;
     int moved = 0, treePainted = 0, textPainted = 0;
     for (auto _ : state) {
         const plat::TreeItem before = ctrl.selectedItem();
         const int top = ctrl.scrollTop();
-        counter.counts.clear();
+        counter.clear();
         const double c0 = cpuMs();
         const long long t0 = bench::monotonicNs();
         QTest::keyClick(tree, Qt::Key_Down);
@@ -241,7 +250,10 @@ void measureDown(benchmark::State& state, const std::string& file, bool fromMidd
         cpu.push_back(cpuMs() - c0);
         state.SetIterationTime(ms / 1e3);
         wall.push_back(ms);
-        if (ctrl.scrollTop() == top) still.push_back(ms);
+        if (ctrl.scrollTop() == top) {
+            still.push_back(ms);
+            stillTreePainted.push_back(static_cast<double>(counter.heights[treeViewport]) / treeViewport->height());
+        }
         moved += ctrl.selectedItem() != before;
         treePainted += counter.counts[treeViewport] > 0;
         textPainted += counter.counts[text] > 0;
@@ -256,6 +268,8 @@ void measureDown(benchmark::State& state, const std::string& file, bool fromMidd
     state.counters["moved"] = moved;
     state.counters["steps not scrolled"] = static_cast<double>(still.size());
     state.counters["not scrolled median ms"] = median(still);
+    // The part of the tree pane's height painted on a step that did not scroll (1 = all of it).
+    state.counters["not scrolled tree painted"] = median(stillTreePainted);
     state.counters["tree painted"] = treePainted;
     state.counters["text painted"] = textPainted;
     state.counters["rows shown"] = ctrl.visibleCount();
