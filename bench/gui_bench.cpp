@@ -179,7 +179,7 @@ public:
 struct Editor {
     Editor() {
         bench::application();
-        qputenv("PLEKO_HOME", home.path().toLocal8Bit());
+        qputenv("PLEKO_HOME", home().path().toLocal8Bit());
         plat::QtPrompt& prompt = plat::installQtServices();
         Application::registerDialogs(prompt);
         registerPaneDialogs(prompt);
@@ -195,18 +195,19 @@ struct Editor {
         QApplication::setActiveWindow(window);
         QCoreApplication::processEvents();
     }
-    ~Editor() {
-        workspace.reset();
-        app.reset();
+    static QTemporaryDir& home() {
+        static QTemporaryDir dir;
+        return dir;
     }
-    QTemporaryDir home;
     std::unique_ptr<Application> app;
     std::unique_ptr<EditorWorkspace> workspace;
     bool started = false;
 };
 
+// Made on first use and kept for the following benchmarks. The windows are left to the process end (Qt's
+// thread data is gone before static objects are destroyed); the temporary home is removed then.
 Editor& editor() {
-    static Editor* e = new Editor;  // left to the process end: the windows outlive every benchmark
+    static Editor* e = new Editor;
     return *e;
 }
 
