@@ -117,7 +117,7 @@ bool EditEngine::typeByte(uint8_t byte) {
         return false;
     }
     if (byte == 13) byte = 10;
-    if ((byte < 32 && byte != 9 && byte != 10) || byte == 0x7E || byte == 0x7F) return false;
+    if ((byte < 32 && byte != 9 && byte != 10) || byte == 0x7F) return false;
     const char single = static_cast<char>(byte);
     return typeCharacter(std::string_view(&single, 1));
 }

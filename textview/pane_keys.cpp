@@ -119,7 +119,7 @@ bool PaneController::typeCharacter(std::string_view ch) {
     if (ch.size() == 1) {
         uint8_t b = static_cast<uint8_t>(ch[0]);
         if (b == 13) b = 10;  // Enter types a newline
-        if ((b < 32 && b != 9 && b != 10) || b == 0x7E || b == 0x7F) return false;
+        if ((b < 32 && b != 9 && b != 10) || b == 0x7F) return false;
         single = static_cast<char>(b);
         ch = std::string_view(&single, 1);
     }

@@ -55,7 +55,23 @@ void DocumentSession::loadCurrentIntoPane() {
     if (!textPane_) return;
     textPane_->setBuffer(&doc_->editBuffer());
     textPane_->textReplaced();
+    if (keptPlace_) {
+        // The same item came back after a store: the caret and the scroll position stay.
+        textPane_->setTopRow(keptPlace_->topRow);
+        const TextPosition caret = keptPlace_->caret;
+        textPane_->command([caret](EditEngine& e) {
+            e.setCaret(caret);
+            return true;
+        });
+    }
     textPane_->update();
+}
+
+void DocumentSession::storeCurrentItem() {
+    const EditEngine* engine = textPane_ ? textPane_->engine() : nullptr;
+    if (engine) keptPlace_ = KeptPlace{engine->caret(), textPane_->screenLayout().topRow()};
+    outlineTree_->storeCurrentItem(1);
+    keptPlace_.reset();
 }
 
 void DocumentSession::newDocument() {
@@ -83,7 +99,7 @@ AfterSaveHook DocumentSession::afterSave() {
 }
 
 SaveOutcome DocumentSession::save() {
-    outlineTree_->storeCurrentItem(1);
+    storeCurrentItem();
     if (doc_->savePath().isEmpty()) return saveAs();
     SaveSettings settings;
     settings.backup = state_.settings.backup;
@@ -94,7 +110,7 @@ SaveOutcome DocumentSession::save() {
 }
 
 SaveOutcome DocumentSession::saveAs() {
-    outlineTree_->storeCurrentItem(1);
+    storeCurrentItem();
     plat::SaveFileRequest request;
     request.owner = &window_;
     request.fileName = doc_->fileName();
@@ -111,7 +127,7 @@ SaveOutcome DocumentSession::saveAs() {
 }
 
 bool DocumentSession::storeAndCheckModified() {
-    outlineTree_->storeCurrentItem(1);
+    storeCurrentItem();
     return doc_->isModified();
 }
 

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "document/document.h"
 #include "document/document_file.h"
@@ -87,6 +88,9 @@ signals:
 
 private:
     void loadCurrentIntoPane();
+    // Stores the current item back into the document (which loads it again), keeping the caret and the
+    // scroll position of the text pane.
+    void storeCurrentItem();
     AfterSaveHook afterSave();
 
     AppState& state_;
@@ -98,6 +102,11 @@ private:
     ViewOptions options_;
     TreePane* treePane_ = nullptr;
     TextPane* textPane_ = nullptr;
+    struct KeptPlace {
+        TextPosition caret;
+        int64_t topRow = 0;
+    };
+    std::optional<KeptPlace> keptPlace_;  // set while a store reloads the item
     bool edited_ = false;
     bool pressed_ = false;
 };

@@ -240,6 +240,7 @@ DocumentSession* EditorWorkspace::sessionOf(DocumentWindow* window) const {
 }
 
 void EditorWorkspace::runCommand(int id) {
+    if (window_->runOwnCommand(id)) return;
     DocumentSession* s = activeSession();
     switch (id) {
     case cmd::FILE_NEW:

@@ -298,17 +298,21 @@ void MainWindow::refreshChecks() {
 }
 
 void MainWindow::runCommand(int id) {
+    if (!runOwnCommand(id)) emit commandTriggered(id);
+}
+
+bool MainWindow::runOwnCommand(int id) {
     AppSettings& s = state_.settings;
     switch (id) {
     case cmd::APP_ABOUT: {
         AboutRequest about;
         about.owner = this;
         plat::runDialog(about);
-        return;
+        return true;
     }
     case cmd::HELP:
         showHelp(this);
-        return;
+        return true;
     case cmd::BACKUP_ON_SAVE:
         s.backup = !s.backup;
         break;
@@ -319,10 +323,10 @@ void MainWindow::runCommand(int id) {
         s.resume = !s.resume;
         break;
     default:
-        emit commandTriggered(id);
-        return;
+        return false;
     }
     refreshChecks();
+    return true;
 }
 
 }  // namespace pleko

@@ -46,6 +46,10 @@ public:
     QToolBar* toolBar() const { return toolBar_; }
     QTabWidget* tabs() const { return tabs_; }
 
+    // Runs a command the window carries out itself (About, Help, the File menu's three switches); false
+    // for any other (accelerators reach these through whoever routes them).
+    bool runOwnCommand(int id);
+
     // The update of one command, applied to its menu entry and its toolbar button alike.
     void updateCommand(int id, bool enabled, bool checked = false);
 

@@ -159,12 +159,12 @@ TEST_F(EditFixture, MacroReplayGroupsItsCommandsItself) {
 
 TEST_F(EditFixture, TypedBytes) {
     load("x|y");
-    // A double-byte character arrives as two bytes; control bytes, '~' and 0x7F are ignored; Enter is a
-    // newline; a trail byte equal to '~' belongs to its character.
+    // A double-byte character arrives as two bytes; control bytes and 0x7F are ignored; '~' is typed;
+    // Enter is a newline; a trail byte equal to '~' belongs to its character.
     for (uint8_t b : {uint8_t{0x82}, uint8_t{0xA0}, uint8_t{1}, uint8_t{'~'}, uint8_t{0x7F}, uint8_t{'\t'}, uint8_t{13},
                       uint8_t{0x83}, uint8_t{'~'}})
         engine.typeByte(b);
-    EXPECT_EQ(state(), "x" + HIRA_A + "\t\n" + "\x83~" + "|y");
+    EXPECT_EQ(state(), "x" + HIRA_A + "~\t\n" + "\x83~" + "|y");
     // A lead byte followed by something that cannot be its trail byte is dropped.
     load("|");
     engine.typeByte(0x82);

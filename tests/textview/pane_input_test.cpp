@@ -18,7 +18,7 @@ TEST_F(PaneInputTest, TypedCharactersAreFilteredOnlyWhenSingleByte) {
     const std::string mi = "\x83\x7e";      // katakana mi: its trail byte is "~"
     const std::string kanji = "\x95\x5c";   // its trail byte is "\"
     const Row rows[] = {
-        {"tilde", "a~b", "ab"},
+        {"tilde typed", "a~b", "a~b"},
         {"DEL", std::string("a\x7f" "b"), "ab"},
         {"mi types whole", "a" + mi + "b", "a" + mi + "b"},
         {"backslash trail byte", kanji + "\\", kanji + "\\"},

@@ -33,6 +33,10 @@ TEST_F(EditorWorkspaceTest, TypedTextIsWrittenByCtrlS) {
     EXPECT_FALSE(s.document().isModified());
     EXPECT_EQ(read(path), "Plan\r\nfirst idea\r\n\t\r\nTasks now\r\n1\t\r\nBuy\r\n");
     EXPECT_EQ(s.outline().currentNumber(), 1);
+    // Saving leaves the caret where it was: typing goes on after the saved text.
+    QTest::keyClicks(s.textPane(), " again");
+    QTest::keyClick(s.textPane(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(read(path), "Plan\r\nfirst idea\r\n\t\r\nTasks now again\r\n1\t\r\nBuy\r\n");
 }
 
 TEST_F(EditorWorkspaceTest, NewDocumentSavedAsGetsThePlkNameAndItsTab) {

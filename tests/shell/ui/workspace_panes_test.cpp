@@ -90,6 +90,14 @@ TEST_F(WorkspacePanesTest, CommandsReachThePaneThatHadTheFocusLast) {
     if (QAction* a = w.action(cmd::LINK_DISPLAY)) EXPECT_TRUE(a->isChecked());
 }
 
+TEST_F(WorkspacePanesTest, WindowCommandsWorkFromTheirKeysToo) {
+    start({});
+    // F1 reaches the main window's help from the focused text pane.
+    active().textPane()->setFocus();
+    QTest::keyClick(active().textPane(), Qt::Key_F1);
+    EXPECT_NE(app().mainWindow()->findChild<QWidget*>(QStringLiteral("help_window")), nullptr);
+}
+
 TEST_F(WorkspacePanesTest, IconSetComesFromTheSettingsAndIsStoredWhenChosen) {
     ASSERT_TRUE(plat::writeFileSafely(settingsFilePath(), std::string("[Setting]\r\nAccessibility=1\r\ntreetype=2\r\n")));
     start({});

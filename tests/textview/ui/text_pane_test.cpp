@@ -95,7 +95,7 @@ TEST_F(TextPaneTest, TypingTabAndEnterStayInThePane) {
     QTest::keyClick(pane, Qt::Key_Tab);
     QTest::keyClick(pane, Qt::Key_Return);
     QTest::keyClicks(pane, "c~");
-    EXPECT_EQ(text(), "ab\t\nc");
+    EXPECT_EQ(text(), "ab\t\nc~");
     EXPECT_TRUE(pane->hasFocus());
 }
 
