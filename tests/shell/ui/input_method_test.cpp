@@ -2,24 +2,10 @@
 // of the document, committed text lands at the caret as code page 932 bytes, Ctrl+S writes those bytes
 // in the item's place and the document reads back with the same item text.
 #include <QCoreApplication>
-#include <QFile>
 #include <QInputMethodEvent>
-#include <QTest>
-#include <memory>
-#include <gtest/gtest.h>
 
 #include "platform/core/cp932.h"
-#include "platform/core/safe_writer.h"
-#include "platform/core/user_folder.h"
-#include "platform/testing/test_services.h"
-#include "shell/settings_file.h"
-#include "shell/ui/application.h"
-#include "shell/ui/document_session.h"
-#include "shell/ui/editor_workspace.h"
-#include "shell/ui/main_window.h"
-#include "storage/line_buffer.h"
-#include "textview/ui/text_pane.h"
-#include "tree/ui/tree_pane.h"
+#include "tests/shell/ui/workspace_fixture.h"
 
 namespace pleko {
 namespace {
@@ -28,25 +14,14 @@ namespace {
 constexpr char OUTLINE_HEAD[] = "Plan\r\nfirst idea\r\n\t\r\nTasks";
 constexpr char OUTLINE_TAIL[] = "\r\n1\t\r\nBuy\r\n";
 
-class InputMethodTest : public plat::testing::ServicesFixture {
+class InputMethodTest : public EditorWorkspaceTest {
 protected:
     void SetUp() override {
-        // No splash: it would take the focus.
-        ASSERT_TRUE(plat::ensureUserDir());
-        ASSERT_TRUE(plat::writeFileSafely(settingsFilePath(), std::string("[Setting]\r\nAccessibility=1\r\n")));
-        app = std::make_unique<Application>(settingsFilePath(), plat::userDir());
-        workspace = std::make_unique<EditorWorkspace>(*app);
-        path = services.home() + "/plan.plk";
-        ASSERT_TRUE(plat::writeFileSafely(path, std::string(OUTLINE_HEAD) + OUTLINE_TAIL));
-        ASSERT_TRUE(app->start({path}));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(app->mainWindow()));
+        EditorWorkspaceTest::SetUp();
+        path = write("plan.plk", std::string(OUTLINE_HEAD) + OUTLINE_TAIL);
+        start({path});
     }
-    void TearDown() override {
-        workspace.reset();
-        app.reset();
-        ServicesFixture::TearDown();
-    }
-    DocumentSession& session() { return *workspace->activeSession(); }
+    DocumentSession& session() { return active(); }
     // Selects "Tasks" (the second top-level row) from the keyboard and puts the caret at the end of its
     // first line, in the text pane, which gets the focus.
     TextPane* typeIntoTasks() {
@@ -74,14 +49,6 @@ protected:
         while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
         return line;
     }
-    static std::string read(const QString& file) {
-        QFile f(file);
-        if (!f.open(QIODevice::ReadOnly)) return "<missing>";
-        return f.readAll().toStdString();
-    }
-
-    std::unique_ptr<Application> app;
-    std::unique_ptr<EditorWorkspace> workspace;
     QString path;
 };
 
@@ -130,8 +97,8 @@ TEST_F(InputMethodTest, CommittedJapaneseIsSavedAsCp932AndReadsBack) {
 
     // Reopened: the same item text. It decodes to the typed characters, the wave dash as the full-width
     // tilde that shares its code.
-    ASSERT_TRUE(workspace->closeActive());
-    ASSERT_TRUE(workspace->openPath(path));
+    ASSERT_TRUE(workspace().closeActive());
+    ASSERT_TRUE(workspace().openPath(path));
     TextPane* again = typeIntoTasks();
     EXPECT_EQ(firstLine(*again->buffer()), "Tasks" + typed);
     EXPECT_EQ(plat::toQString(firstLine(*again->buffer())), QStringLiteral(u"Tasks日本語テキストｶﾀｶﾅ?～①"));
