@@ -59,6 +59,7 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
     setWindowIcon(icon);
     menus_ = buildMenuBar(*menuBar(), res::MAIN_MENU, [this](int id) { runCommand(id); });
     if (QMenu* file = menu(res::POPUP_FILE)) connect(file, &QMenu::aboutToShow, this, &MainWindow::refreshChecks);
+    if (QMenu* windows = menu(res::POPUP_WINDOW)) connect(windows, &QMenu::aboutToShow, this, &MainWindow::rebuildWindowMenu);
     if (QMenu* view = menu(res::POPUP_VIEW))
         connect(view, &QMenu::aboutToShow, this, [this, view] {
             if (readOnly_)
@@ -256,25 +257,40 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+void MainWindow::refillList(int menuId, int firstId, const QStringList& texts, int checked) {
+    QMenu* m = menu(menuId);
+    if (!m) return;
+    for (QAction* a : m->actions()) {
+        if (a->objectName().startsWith(u"list_")) continue;
+        m->removeAction(a);
+        delete a;
+    }
+    for (int i = 0; i < texts.size(); ++i) {
+        const int id = firstId + i;
+        QAction* a = m->addAction(texts[i]);
+        a->setData(id);
+        a->setObjectName(QStringLiteral("id_%1").arg(id));
+        if (checked >= 0) {
+            a->setCheckable(true);
+            a->setChecked(i == checked);
+        }
+        connect(a, &QAction::triggered, this, [this, id] { runCommand(id); });
+    }
+}
+
 void MainWindow::rebuildRecentMenus(const RecentFiles& recent) {
-    auto refill = [this](int menuId, int firstId, const QStringList& texts) {
-        QMenu* m = menu(menuId);
-        if (!m) return;
-        for (QAction* a : m->actions()) {
-            if (a->objectName().startsWith(u"list_")) continue;
-            m->removeAction(a);
-            delete a;
-        }
-        for (int i = 0; i < texts.size(); ++i) {
-            const int id = firstId + i;
-            QAction* a = m->addAction(texts[i]);
-            a->setData(id);
-            a->setObjectName(QStringLiteral("id_%1").arg(id));
-            connect(a, &QAction::triggered, this, [this, id] { runCommand(id); });
-        }
-    };
-    refill(res::POPUP_RECENT_FILES, cmd::RECENT_FILE_FIRST, recent.fileMenuTexts());
-    refill(res::POPUP_RECENT_FOLDERS, cmd::RECENT_FOLDER_FIRST, recent.folderMenuTexts());
+    refillList(res::POPUP_RECENT_FILES, cmd::RECENT_FILE_FIRST, recent.fileMenuTexts());
+    refillList(res::POPUP_RECENT_FOLDERS, cmd::RECENT_FOLDER_FIRST, recent.folderMenuTexts());
+}
+
+void MainWindow::rebuildWindowMenu() {
+    QStringList texts;
+    for (int i = 0; i < tabs_->count(); ++i) {
+        QString title = tabs_->tabText(i);
+        title.replace(u'&', QStringLiteral("&&"));
+        texts << (i < 9 ? QStringLiteral("&%1 %2") : QStringLiteral("%1 %2")).arg(i + 1).arg(title);
+    }
+    refillList(res::POPUP_WINDOW, cmd::WINDOW_LIST_FIRST, texts, tabs_->currentIndex());
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
@@ -323,6 +339,10 @@ bool MainWindow::runOwnCommand(int id) {
         s.resume = !s.resume;
         break;
     default:
+        if (id >= cmd::WINDOW_LIST_FIRST && id - cmd::WINDOW_LIST_FIRST < tabs_->count()) {
+            tabs_->setCurrentIndex(id - cmd::WINDOW_LIST_FIRST);
+            return true;
+        }
         return false;
     }
     refreshChecks();

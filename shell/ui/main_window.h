@@ -46,8 +46,8 @@ public:
     QToolBar* toolBar() const { return toolBar_; }
     QTabWidget* tabs() const { return tabs_; }
 
-    // Runs a command the window carries out itself (About, Help, the File menu's three switches); false
-    // for any other (accelerators reach these through whoever routes them).
+    // Runs a command the window carries out itself (About, Help, the File menu's three switches, the
+    // window list); false for any other (accelerators reach these through whoever routes them).
     bool runOwnCommand(int id);
 
     // The update of one command, applied to its menu entry and its toolbar button alike.
@@ -78,6 +78,9 @@ public:
 
     // Refills "最近使ったファイル" and "最近使ったフォルダ": "%d %s" entries sending 200 + i and 230 + k.
     void rebuildRecentMenus(const RecentFiles& recent);
+    // Refills "ｳｨﾝﾄﾞｳ(&W)" with one entry per document window ("&1 title", ...), the current one checked;
+    // entry i sends 65280 + i, which brings that window forward. Runs whenever the menu opens.
+    void rebuildWindowMenu();
 
     // The caret's panes: the character code (32813, left alone when the text has no lines), the line count
     // (130) and the caret's line and column (129).
@@ -105,6 +108,9 @@ protected:
 
 private:
     void runCommand(int id);
+    // Replaces the entries after a menu's list marker by texts sending firstId + i; checked >= 0 marks
+    // entry `checked` and makes the entries checkable.
+    void refillList(int menuId, int firstId, const QStringList& texts, int checked = -1);
     void refreshChecks();
     void updateTitle();
     void buildToolBar();

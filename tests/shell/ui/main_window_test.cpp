@@ -257,6 +257,28 @@ TEST_F(MainWindowTest, RecentMenusAreRebuiltInPlace) {
     EXPECT_EQ(routed, (std::vector<int>{cmd::RECENT_FOLDER_FIRST, cmd::RECENT_FOLDER_FIRST + 1}));
 }
 
+TEST_F(MainWindowTest, WindowMenuListsTheDocumentsAndBringsOneForward) {
+    window.addDocumentWindow("a.plk");
+    window.addDocumentWindow("R&D.plk");
+    window.addDocumentWindow(QStringLiteral(u"無題"));
+    QMenu* m = window.menu(res::POPUP_WINDOW);
+    ASSERT_NE(m, nullptr);
+    emit m->aboutToShow();
+    emit m->aboutToShow();  // refilled, not added to
+    QStringList texts, checked;
+    for (QAction* a : m->actions()) {
+        if (!a->isVisible()) continue;
+        texts << a->text();
+        if (a->isChecked()) checked << a->text();
+    }
+    EXPECT_EQ(texts, (QStringList{"&1 a.plk", "&2 R&&D.plk", QStringLiteral(u"&3 無題")}));
+    EXPECT_EQ(checked, QStringList{QStringLiteral(u"&3 無題")});
+    for (QAction* a : m->actions())
+        if (a->text() == "&1 a.plk") a->trigger();
+    EXPECT_EQ(window.tabs()->currentIndex(), 0);
+    EXPECT_FALSE(window.runOwnCommand(cmd::WINDOW_LIST_FIRST + 3));  // no such window
+}
+
 TEST_F(MainWindowTest, DroppingFilesOpensOnlyTheFirstLocalOne) {
     QStringList dropped;
     QObject::connect(&window, &MainWindow::fileDropped, [&](const QString& p) { dropped << p; });
