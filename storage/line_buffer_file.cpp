@@ -4,6 +4,8 @@
 // points into the block, whose line-end byte is rewritten in place to a newline. The rules are those of
 // a byte-by-byte reader: CR LF, CR, LF and byte 26 each end a line (CR LF once), every other byte is
 // kept, and the text after the last line end is the last line.
+#include <sys/mman.h>
+
 #include <QFile>
 #include <algorithm>
 #include <climits>
@@ -25,6 +27,21 @@ namespace {
 constexpr char END_OF_FILE_BYTE = 26;
 constexpr int64_t PROGRESS_STEP = 1 << 20;  // report every MB
 constexpr size_t READ_CHUNK = size_t{8} << 20;
+
+// A file block of several megabytes is aligned to 2 MB and offered to the kernel for transparent huge
+// pages: filling 100 MB then costs a few dozen page faults instead of 25,000 (most of the time of opening
+// a big document). Freed with std::free like any other block; a refused hint changes nothing.
+constexpr size_t HUGE_PAGE = size_t{2} << 20;
+
+char* allocateFileBlock(size_t capacity) {
+    if (capacity < 2 * HUGE_PAGE) return static_cast<char*>(std::malloc(capacity));
+    void* p = nullptr;
+    if (posix_memalign(&p, HUGE_PAGE, capacity) != 0) return nullptr;
+#ifdef MADV_HUGEPAGE
+    madvise(p, capacity, MADV_HUGEPAGE);
+#endif
+    return static_cast<char*>(p);
+}
 constexpr size_t WRITE_CHUNK = size_t{1} << 20;
 constexpr size_t FIRST_WRITE_CHUNK = size_t{64} << 10;
 
@@ -112,7 +129,7 @@ bool LineBuffer::readFile(const QString& path, const ProgressCallback& progress)
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return false;
     int64_t total = file.size();
     size_t capacity = total > 0 ? static_cast<size_t>(total) : size_t{1} << 16;
-    char* block = static_cast<char*>(std::malloc(capacity));
+    char* block = allocateFileBlock(capacity);
     if (!block) {
         buffer_messages::outOfMemory();
         return false;
