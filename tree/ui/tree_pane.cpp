@@ -86,7 +86,13 @@ void TreePane::setUp() {
     connect(adapter_, &TreeModelAdapter::viewChanged, this, [this] {
         setIndentation(tree_.indent());
         applyScroll();
-        viewport()->update();
+        // Every selection move reports a view change too; the rows it changed and a scroll repaint
+        // themselves, so the whole pane is repainted only when the look of every row changed.
+        const ViewLook now = viewLook();
+        if (now != shownLook_) {
+            shownLook_ = now;
+            viewport()->update();
+        }
     });
     applyGeometry();
     applyExpansion();
@@ -96,6 +102,11 @@ TreePane::~TreePane() {
     tree_.setTextMeasure({});
     // The listener seat goes back to the outline before the model adapter lets go of the control.
     input_.reset();
+}
+
+TreePane::ViewLook TreePane::viewLook() const {
+    return {tree_.itemHeight(), tree_.indent(),   tree_.horizontalOffset(), tree_.style(),
+            tree_.imageList(),  tree_.bkColor(),  tree_.textColor()};
 }
 
 void TreePane::applyIcons() { tree_.setImageList(iconsOn_ ? iconSet_ : -1); }

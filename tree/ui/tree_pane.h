@@ -92,8 +92,19 @@ private:
     void applyScroll();
     void mirrorExpansion(plat::TreeItem item, bool expanded);
 
+    // What every row's painting depends on in the control's view state.
+    struct ViewLook {
+        int itemHeight = 0, indent = 0, horizontalOffset = 0;
+        uint32_t style = 0;
+        int imageList = -1;
+        uint32_t background = 0, text = 0;
+        bool operator==(const ViewLook&) const = default;
+    };
+    ViewLook viewLook() const;
+
     plat::TreeCtrl& tree_;
     TreeModelAdapter* adapter_;
+    ViewLook shownLook_;
     OutlineTree* outline_ = nullptr;
     std::unique_ptr<TreePaneInput> input_;
     bool mirroring_ = false;
