@@ -4,7 +4,9 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QHBoxLayout>
 #include <QMimeData>
+#include <QPushButton>
 #include <QUrl>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -30,6 +32,9 @@
 
 namespace pleko {
 namespace {
+
+// The least width of a macro button on the status bar.
+constexpr int MACRO_BUTTON_WIDTH = 64;
 
 constexpr int TOP_MENUS[] = {res::POPUP_FILE, res::POPUP_TREE,  res::POPUP_TEXT,   res::POPUP_SEARCH,
                              res::POPUP_VIEW, res::POPUP_MACRO, res::POPUP_WINDOW, res::POPUP_HELP};
@@ -133,6 +138,27 @@ void MainWindow::buildStatusBar() {
                           {129, str::PANE_POSITION_SAMPLE, "pane_129"},
                           {0, "CAP", "pane_cap"},
                           {1, "NUM", "pane_num"}};
+    // The five macro buttons come first; they run stored macros 1 to 5 and show their names.
+    auto* macros = new QWidget(bar);
+    macros->setObjectName(QStringLiteral("macro_buttons"));
+    auto* row = new QHBoxLayout(macros);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(1);
+    QFont buttonFont(QStringLiteral("ＭＳ ゴシック"));
+    buttonFont.setPixelSize(12);
+    for (int id = cmd::MACRO_BUTTON_FIRST; id <= cmd::MACRO_BUTTON_LAST; ++id) {
+        auto* button = new QPushButton(macros);
+        button->setObjectName(QStringLiteral("macro_%1").arg(id));
+        button->setFont(buttonFont);
+        button->setFlat(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setMinimumWidth(MACRO_BUTTON_WIDTH);
+        button->setEnabled(false);
+        connect(button, &QPushButton::clicked, this, [this, id] { runCommand(id); });
+        row->addWidget(button);
+        macroButtons_.append(button);
+    }
+    bar->addPermanentWidget(macros);
     for (const Pane& p : panes) {
         auto* label = new QLabel(bar);
         label->setObjectName(QString::fromLatin1(p.name));
@@ -141,6 +167,14 @@ void MainWindow::buildStatusBar() {
         label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QString::fromUtf8(p.sample)) + 8);
         bar->addPermanentWidget(label);
         panes_.insert(p.id, label);
+    }
+}
+
+void MainWindow::setMacroNames(const QStringList& names) {
+    for (int i = 0; i < macroButtons_.size(); ++i) {
+        const QString name = names.value(i);
+        macroButtons_[i]->setText(name);
+        macroButtons_[i]->setEnabled(!name.isEmpty());
     }
 }
 

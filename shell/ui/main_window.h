@@ -16,6 +16,7 @@
 
 class QComboBox;
 class QLabel;
+class QPushButton;
 class QTabWidget;
 class QToolBar;
 
@@ -49,6 +50,11 @@ public:
     // Runs a command the window carries out itself (About, Help, the File menu's three switches, the
     // window list); false for any other (accelerators reach these through whoever routes them).
     bool runOwnCommand(int id);
+
+    // The status bar's five macro buttons (commands 112 ... 116) show the names of stored macros 1 to 5;
+    // a button without a name is disabled.
+    void setMacroNames(const QStringList& names);
+    QPushButton* macroButton(int index) const { return macroButtons_.value(index); }
 
     // The update of one command, applied to its menu entry and its toolbar button alike.
     void updateCommand(int id, bool enabled, bool checked = false);
@@ -120,6 +126,7 @@ private:
     BuiltMenus menus_;
     QHash<int, QAction*> tools_;
     QHash<int, QLabel*> panes_;
+    QList<QPushButton*> macroButtons_;
     QToolBar* toolBar_ = nullptr;
     QComboBox* searchBox_ = nullptr;
     QTabWidget* tabs_ = nullptr;

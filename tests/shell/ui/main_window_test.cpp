@@ -6,12 +6,14 @@
 #include <QComboBox>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPushButton>
 #include <QUrl>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -86,6 +88,26 @@ TEST_F(MainWindowTest, MenusToolbarAndStatusPanesComeFromTheTables) {
         EXPECT_TRUE(window.statusPane(id)->isVisible()) << id;
     }
     EXPECT_GT(window.statusPane(129)->minimumWidth(), window.statusPane(32813)->minimumWidth() / 2);
+}
+
+TEST_F(MainWindowTest, MacroButtonsShowStoredNamesAndRunTheirMacro) {
+    std::vector<int> routed;
+    QObject::connect(&window, &MainWindow::commandTriggered, [&](int id) { routed.push_back(id); });
+    window.show();
+    window.statusBar()->showMessage("x");  // the buttons outlive a message
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_NE(window.macroButton(i), nullptr) << i;
+        EXPECT_TRUE(window.macroButton(i)->isVisible()) << i;
+        EXPECT_FALSE(window.macroButton(i)->isEnabled()) << i;  // no macros stored
+        EXPECT_EQ(window.macroButton(i)->font().pixelSize(), 12);
+    }
+    EXPECT_EQ(window.macroButton(5), nullptr);
+    window.setMacroNames({"indent", "", "wrap"});
+    EXPECT_EQ(window.macroButton(0)->text(), "indent");
+    EXPECT_FALSE(window.macroButton(1)->isEnabled());
+    QTest::mouseClick(window.macroButton(2), Qt::LeftButton);
+    QTest::mouseClick(window.macroButton(1), Qt::LeftButton);
+    EXPECT_EQ(routed, (std::vector<int>{cmd::MACRO_BUTTON_FIRST + 2}));
 }
 
 TEST_F(MainWindowTest, ToolbarAndMenuCommandsReachTheRouter) {
