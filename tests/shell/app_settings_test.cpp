@@ -149,6 +149,28 @@ TEST_F(AppSettingsTest, LargeFileWithTheSettingsLastReadsCompletely) {
     EXPECT_EQ(s.colours.custom[15], colourFromRgb(1, 2, 3));
 }
 
+// 50 MB: a 25 MB value and 25 MB of documents' sections. Everything readable is read, and writing the
+// close settings replaces the huge value and keeps every other section.
+TEST_F(AppSettingsTest, FiftyMegabyteFileIsReadAndKeptWhenTheCloseSettingsAreWritten) {
+    std::string text = "[Setting]\r\nTreeWidth=321\r\nPos x=" + std::string(25 << 20, '7') + "\r\n";
+    for (int n = 0; text.size() < (50u << 20); ++n)
+        text += "[/home/u/d" + std::to_string(n) + ".plk]\r\nchld_Ln=5\r\nbookmark=1,2,3\r\n";
+    put(text);
+    const size_t sections = text.size() - text.find("[/home/u/d0.plk]");
+    plat::Profile profile(settingsFilePath());
+    AppSettings s = readAppSettings(profile, SCREEN);
+    EXPECT_EQ(s.window.x, SCREEN.width / 10);  // the huge value is out of range
+    EXPECT_EQ(s.treeWidth, 321);
+    s.treeHeight = 222;
+    ASSERT_TRUE(writeCloseSettings(profile, s));
+    const std::string after = file();
+    EXPECT_LT(after.size(), (1u << 20) + sections);
+    EXPECT_NE(after.find(text.substr(text.size() - sections)), std::string::npos);
+    plat::Profile again(settingsFilePath());
+    EXPECT_EQ(again.getInt("Setting", "TreeHeight", 0), 222);
+    EXPECT_EQ(again.getInt("Setting", "Pos x", 0), SCREEN.width / 10);
+}
+
 // Seeded random files of the program's keys with random values (numbers near the limits, signs, junk,
 // colours): whatever is stored, every value read lies in its range.
 TEST_F(AppSettingsTest, AnyStoredValuesReadWithinTheirRanges) {
