@@ -54,6 +54,11 @@ public:
     // Stores the current item back; true when the document then has changes to save.
     bool storeAndCheckModified();
 
+    // Which pane had the focus last: the tree pane until the text pane takes it. Commands and menu
+    // states go to that pane (a menu being open does not move the focus record).
+    bool treeHadFocus() const { return treeHadFocus_; }
+    void setTreeHadFocus(bool tree) { treeHadFocus_ = tree; }
+
     // Never saved, never edited: an open may reuse this document.
     bool isPristine() const;
     // The tab label: the document's title, "無題" while it has none.
@@ -108,6 +113,7 @@ private:
     };
     std::optional<KeptPlace> keptPlace_;  // set while a store reloads the item
     bool edited_ = false;
+    bool treeHadFocus_ = true;
     bool pressed_ = false;
 };
 

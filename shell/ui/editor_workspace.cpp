@@ -81,12 +81,12 @@ void EditorWorkspace::wireMainWindow() {
         if (!now || !window_) return;
         for (auto& s : sessions_) {
             if (now == s->treePane()) {
-                treeFocused_[s.get()] = true;
+                s->setTreeHadFocus(true);
                 window_->enableTopMenus(MainWindow::MENUS_TREE_FOCUS);
                 window_->statusBar()->clearMessage();
             }
             if (now == s->textPane()) {
-                treeFocused_[s.get()] = false;
+                s->setTreeHadFocus(false);
                 // The tree keeps showing its selection, in the colours of a pane that gave the focus away.
                 s->treePane()->setTextPaneFocused(true);
                 window_->enableTopMenus(MainWindow::MENUS_TEXT_FOCUS);
@@ -214,7 +214,6 @@ void EditorWorkspace::removeSession(DocumentSession* session) {
     auto it = std::find_if(sessions_.begin(), sessions_.end(), [&](auto& p) { return p.get() == session; });
     if (it == sessions_.end()) return;
     session->closing();
-    treeFocused_.erase(session);
     DocumentWindow* window = &session->window();
     window_->tabs()->removeTab(window_->tabs()->indexOf(window));
     delete window;  // the panes first: they point into the session
@@ -277,7 +276,7 @@ void EditorWorkspace::runCommand(int id) {
     }
     if (!s) return;
     // A command reaches the pane that had the focus last; the tree pane's own switches reach it always.
-    const bool tree = treeHasFocus(s);
+    const bool tree = s->treeHadFocus();
     if (tree || !s->textPane()->handlesCommand(id)) {
         if (s->treePane()->runCommand(id)) return;
         if (tree) return;
@@ -285,13 +284,8 @@ void EditorWorkspace::runCommand(int id) {
     if (s->textPane()->handlesCommand(id)) s->textPane()->runCommand(id);
 }
 
-bool EditorWorkspace::treeHasFocus(DocumentSession* session) const {
-    const auto it = treeFocused_.find(session);
-    return it == treeFocused_.end() || it->second;
-}
-
 void EditorWorkspace::focusTree(DocumentSession* session) {
-    treeFocused_[session] = true;
+    session->setTreeHadFocus(true);
     session->treePane()->setFocus();
     // The menus of a tree pane, also before the window has been shown and the focus really moved.
     window_->enableTopMenus(MainWindow::MENUS_TREE_FOCUS);
@@ -325,11 +319,9 @@ void EditorWorkspace::updateMenu(int menuId) {
         default:
             break;
         }
-        const bool tree = treeHasFocus(s);
+        const bool tree = s->treeHadFocus();
         if (const TreeCommandState st = s->treePane()->commandState(id); st.handled && (tree || !s->textPane()->handlesCommand(id))) {
             window_->updateCommand(id, st.enabled, st.checked);
-        } else if (tree && id == cmd::FONT) {
-            window_->updateCommand(id, true);
         } else if (s->textPane()->handlesCommand(id)) {
             const CommandState st = tree ? CommandState{false, false} : s->textPane()->commandState(id);
             window_->updateCommand(id, st.enabled, st.checked);

@@ -11,7 +11,6 @@
 #include <QObject>
 #include <QString>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "shell/recent_files.h"
@@ -66,8 +65,7 @@ private:
     void noteRecent(const QString& path);
     // Writes the recent list; a failure is shown.
     void saveRecent();
-    // Which of the session's panes had the focus last (the tree pane until the text pane takes it).
-    bool treeHasFocus(DocumentSession* session) const;
+    // Gives the tree pane the focus and the menus of a focused tree pane.
     void focusTree(DocumentSession* session);
     // The caret's code, line count and position in the status bar.
     void showCaretStatus(DocumentSession* session);
@@ -77,7 +75,6 @@ private:
     AcceleratorDispatcher* dispatcher_ = nullptr;
     std::vector<std::unique_ptr<DocumentSession>> sessions_;
     RecentFiles recent_;
-    std::unordered_map<const DocumentSession*, bool> treeFocused_;
     bool resumePending_ = true;
 };
 

@@ -184,7 +184,10 @@ bool TreePane::runCommand(int id) {
     return false;
 }
 
-TreeCommandState TreePane::commandState(int id) const { return treeCommandState(id, iconsOn_, iconSet_, linkDisplay()); }
+TreeCommandState TreePane::commandState(int id) const {
+    if (id == cmd::FONT && treeFontStore) return {true, true, false};
+    return treeCommandState(id, iconsOn_, iconSet_, linkDisplay());
+}
 
 QMenu* TreePane::makeContextMenu(QWidget* parent) {
     TreeMenuConditions conditions = menuConditions ? menuConditions() : TreeMenuConditions{};
