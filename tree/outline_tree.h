@@ -125,6 +125,9 @@ private:
     void replaceLinkCopies(plat::TreeItem source, int shownNumber, plat::TreeItem skipItem);
     void replaceCopy(plat::TreeItem item, plat::TreeItem source);
     void noCurrentItem();
+    // Drops every record of the built items (count, first item, item and link lists, marks, pending
+    // links, shown copies); the tree control itself is left as it is.
+    void forgetItems();
     void emptyEditBuffer();
     void selectSilently(plat::TreeItem item);
     void reselectIfLost();

@@ -77,6 +77,11 @@ void OutlineTree::clearTree() {
         plat::TreeCtrl::Batch batch(tree_);
         tree_.clearTree();
     }
+    forgetItems();
+    noCurrentItem();
+}
+
+void OutlineTree::forgetItems() {
     state_.itemCount = 0;
     state_.firstItem = plat::TREE_NULL;
     state_.allItems.clear();
@@ -84,7 +89,6 @@ void OutlineTree::clearTree() {
     state_.marked.clear();
     pendingLinks_.clear();
     copiesOf_.clear();
-    noCurrentItem();
 }
 
 bool OutlineTree::insertItems(const ItemScan& scan, bool resolveLater) {
@@ -124,13 +128,7 @@ int OutlineTree::makeTree(int mode) {
 
     doc_.resetNodes();
     outline_.linkSources.reset();
-    state_.itemCount = 0;
-    state_.firstItem = plat::TREE_NULL;
-    state_.marked.clear();
-    state_.allItems.clear();
-    state_.linkItems.clear();
-    pendingLinks_.clear();
-    copiesOf_.clear();
+    forgetItems();
     // An empty buffer is one item of one empty line.
     if (buffer.lineCount() == 0) buffer.insertLine(0, "");
 
