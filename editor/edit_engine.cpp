@@ -12,7 +12,11 @@ ColumnClipRecord& applicationColumnClip() {
     return record;
 }
 
-EditEngine::EditEngine(LineBuffer& buffer) : buffer_(buffer), columnClip_(&applicationColumnClip()) {}
+EditEngine::EditEngine(LineBuffer& buffer)
+    : buffer_(buffer), view_(ownView_), rules_(ownRules_), columnClip_(&applicationColumnClip()) {}
+
+EditEngine::EditEngine(LineBuffer& buffer, Viewport& view, const RowRules& rules)
+    : buffer_(buffer), view_(view), rules_(rules), columnClip_(&applicationColumnClip()) {}
 
 void EditEngine::normalize() {
     caret_ = clampToText(buffer_, caret_);
@@ -51,7 +55,6 @@ TextPosition EditEngine::settle(TextPosition p, bool forward) const {
 TextPosition EditEngine::caret() const noexcept { return clampToText(buffer_, caret_); }
 
 void EditEngine::setCaret(TextPosition p) {
-    pendingLead_ = -1;
     caret_ = clampToText(buffer_, p);
     goalColumn_ = -1;
 }

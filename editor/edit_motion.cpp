@@ -4,6 +4,7 @@
 #include "editor/caret_classes.h"
 #include "editor/caret_text.h"
 #include "editor/edit_engine.h"
+#include "platform/core/cp932.h"
 
 namespace pleko {
 
@@ -63,7 +64,7 @@ void EditEngine::wordMove(bool forward) {
     int c = charClassAt(buffer_, p);
     const std::string_view line = buffer_.lineContent(p.line);
     while (p.offset > 0) {
-        const TextPosition q{charStartBefore(line, p.offset), p.line};
+        const TextPosition q{static_cast<int>(plat::charStartBefore(line, static_cast<size_t>(p.offset))), p.line};
         const int d = charClassAt(buffer_, q);
         if (c > 2 && d != c) break;
         p = q;
@@ -103,7 +104,6 @@ void EditEngine::pageDown() {
 
 void EditEngine::move(CaretMove m, bool extend) {
     normalize();
-    pendingLead_ = -1;
     if (m != CaretMove::Up && m != CaretMove::Down) goalColumn_ = -1;
     const TextPosition from = caret_;
     bool selecting = true;

@@ -1,6 +1,7 @@
 #pragma once
-// TextPane: the text pane widget. An EditorView (painting, caret, input method, scroll bars) whose keys,
-// characters, mouse and commands go through the pane's command logic (PaneController).
+// TextPane: the text pane widget. An EditorView (the model shown, painting, caret, input method, scroll
+// bars) whose keys, characters, mouse and commands go through the pane's command logic (PaneController),
+// which drives the same model.
 //
 // Keys: the accelerators are taken before the pane by the window's AcceleratorDispatcher; what reaches
 // the pane goes to its key table, then, without Ctrl or Alt, as typed text (one whole character at a
@@ -23,7 +24,6 @@
 #include "platform/core/timers.h"
 #include "textview/assist_keys.h"
 #include "textview/pane_controller.h"
-#include "textview/ui/editor_pane_view.h"
 
 class QMenu;
 
@@ -64,7 +64,7 @@ public:
     void onTimer(int id) override;
 
 protected:
-    void inputByte(uint8_t byte) override;
+    void typeText(std::string_view cp932) override;
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -91,7 +91,6 @@ private:
     void noteKeyTaken(int vk);
 
     std::unique_ptr<PaneHost> ownHost_;
-    EditorPaneView paneView_{*this};
     std::unique_ptr<PaneController> controller_;
     MenuRunner menuRunner_;
     AssistKeys assistKeys_;

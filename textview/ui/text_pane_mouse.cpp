@@ -12,8 +12,8 @@
 namespace pleko {
 
 PointHit TextPane::hitAt(const QPoint& p) {
-    EditEngine* e = engine();
-    const ScreenLayout& layout = screenLayout();
+    EditEngine* e = model().engine();
+    const ScreenLayout& layout = model().layout();
     const ViewGeometry& g = layout.geometry();
     PointGeometry pg;
     pg.gutter = g.gutter;
@@ -25,18 +25,18 @@ PointHit TextPane::hitAt(const QPoint& p) {
 }
 
 bool TextPane::inTextArea(const QPoint& p) const {
-    const ViewGeometry& g = screenLayout().geometry();
+    const ViewGeometry& g = model().layout().geometry();
     return textArea().contains(p) && p.y() >= g.top;
 }
 
 bool TextPane::onSelection(const PointHit& hit) {
-    EditEngine* e = engine();
+    EditEngine* e = model().engine();
     return e && e->hasSelection() && !e->selection().empty() && !hit.leftMargin &&
            e->selectionContains(hit.position, hit.column);
 }
 
 void TextPane::mousePressEvent(QMouseEvent* event) {
-    EditEngine* e = engine();
+    EditEngine* e = model().engine();
     const QPoint p = event->position().toPoint();
     if (!e || !inTextArea(p)) return;
     controller_->sync();
@@ -54,7 +54,7 @@ void TextPane::mousePressEvent(QMouseEvent* event) {
     lineDrag_ = false;
     if (hit.leftMargin) {
         lineDrag_ = true;
-        command([&hit](EditEngine& engine) {
+        model().command([&hit](EditEngine& engine) {
             engine.selectLine(hit.position.line);
             return true;
         });
@@ -67,7 +67,7 @@ void TextPane::mousePressEvent(QMouseEvent* event) {
     }
     dragState_ = 0;
     lastCellTick_ = plat::tickMs();
-    command([&hit](EditEngine& engine) {
+    model().command([&hit](EditEngine& engine) {
         engine.cancelSelection();
         engine.setCaret(hit.position);
         return true;
@@ -76,8 +76,8 @@ void TextPane::mousePressEvent(QMouseEvent* event) {
 
 void TextPane::dragTo(const QPoint& p) {
     const PointHit hit = hitAt(p);
-    const bool fixedPitch = !screenLayout().font().proportional();
-    command([&](EditEngine& e) {
+    const bool fixedPitch = !model().layout().font().proportional();
+    model().command([&](EditEngine& e) {
         if (lineDrag_) {
             e.selectTo(hit.position);
             e.setCaret(hit.position);
@@ -112,7 +112,7 @@ void TextPane::mouseMoveEvent(QMouseEvent* event) {
         ignoreNextMove_ = false;
         return;
     }
-    if (!engine()) return;
+    if (!model().engine()) return;
     if (!(event->buttons() & Qt::LeftButton) || !leftDown_) {
         updateCursorShape(p);
         return;
@@ -123,7 +123,7 @@ void TextPane::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TextPane::mouseReleaseEvent(QMouseEvent* event) {
-    EditEngine* e = engine();
+    EditEngine* e = model().engine();
     const QPoint p = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
         leftDown_ = false;
@@ -133,7 +133,7 @@ void TextPane::mouseReleaseEvent(QMouseEvent* event) {
         if (dragState_ == 2 && e && inTextArea(p)) {
             const PointHit hit = hitAt(p);
             if (!hit.leftMargin && !onSelection(hit) && controller_->editable()) {
-                if (command([&hit](EditEngine& engine) { return dropSelection(engine, hit.position, hit.column, false); }))
+                if (model().command([&hit](EditEngine& engine) { return dropSelection(engine, hit.position, hit.column, false); }))
                     controller_->host().textModified();
             }
         }
@@ -149,7 +149,7 @@ void TextPane::mouseReleaseEvent(QMouseEvent* event) {
         const PointHit hit = hitAt(p);
         if (!hit.leftMargin && !onSelection(hit)) {
             if (controller_->editable() &&
-                command([&hit](EditEngine& engine) { return dropSelection(engine, hit.position, hit.column, true); }))
+                model().command([&hit](EditEngine& engine) { return dropSelection(engine, hit.position, hit.column, true); }))
                 controller_->host().textModified();
             return;
         }
@@ -159,11 +159,11 @@ void TextPane::mouseReleaseEvent(QMouseEvent* event) {
 
 void TextPane::mouseDoubleClickEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
-    if (event->button() != Qt::LeftButton || !engine() || !inTextArea(p)) return;
+    if (event->button() != Qt::LeftButton || !model().engine() || !inTextArea(p)) return;
     const PointHit hit = hitAt(p);
     if (hit.leftMargin) return;
     leftDown_ = false;
-    command([&hit](EditEngine& e) { return e.selectWordAt(hit.position); });
+    model().command([&hit](EditEngine& e) { return e.selectWordAt(hit.position); });
     ignoreNextMove_ = true;
 }
 
@@ -183,8 +183,8 @@ void TextPane::hideEvent(QHideEvent* event) {
 }
 
 void TextPane::updateAutoScroll(const QPoint& p) {
-    EditEngine* e = engine();
-    const ViewGeometry& g = screenLayout().geometry();
+    EditEngine* e = model().engine();
+    const ViewGeometry& g = model().layout().geometry();
     int direction = 0;
     if (e && e->buffer().lineCount() > g.visibleRows) {
         if (p.y() < g.top + g.rowHeight / 2) direction = -1;
@@ -203,12 +203,12 @@ void TextPane::stopAutoScroll() {
 
 void TextPane::onTimer(int id) {
     if (id != AUTOSCROLL_TIMER) return;
-    if (!leftDown_ || scrollDirection_ == 0 || !engine()) {
+    if (!leftDown_ || scrollDirection_ == 0 || !model().engine()) {
         stopAutoScroll();
         return;
     }
     const int rows = 2 * scrollDirection_;
-    command([rows, this](EditEngine& e) {
+    model().command([rows, this](EditEngine& e) {
         if (rows < 0 && e.viewport().top == RowStart{0, 0}) return false;
         e.scrollView(rows);
         e.caretRows(rows);
@@ -223,7 +223,7 @@ void TextPane::updateCursorShape(const QPoint& p) {
         setCursor(Qt::WaitCursor);
         return;
     }
-    if (controller_->host().assistPopupShown() || !engine()) {
+    if (controller_->host().assistPopupShown() || !model().engine()) {
         setCursor(Qt::ArrowCursor);
         return;
     }
@@ -246,7 +246,8 @@ void TextPane::updateCursorShape(const QPoint& p) {
 
 std::unique_ptr<QMenu> TextPane::buildContextMenu() {
     auto menu = std::make_unique<QMenu>(this);
-    const bool selected = engine() && engine()->hasSelection() && !engine()->selection().empty();
+    const EditEngine* e = model().engine();
+    const bool selected = e && e->hasSelection() && !e->selection().empty();
     for (const res::MenuEntry& row : res::menuRows(res::TEXT_CONTEXT_MENU)) {
         if ((row.flags & res::WITH_SELECTION_ONLY) && !selected) continue;
         QAction* action = menu->addAction(QString::fromUtf8(res::menuLabel(row)));
