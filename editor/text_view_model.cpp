@@ -114,8 +114,12 @@ void TextViewModel::scrollRows(int n) {
 
 void TextViewModel::jumpToRow(int64_t row) {
     if (!engine_) return;
+    const TextPosition from = layout_.top();
     layout_.layoutFromRow(row);
-    engine_->viewMovedTo(layout_.top());
+    const TextPosition to = layout_.top();
+    // The engine finds the caret's screen row from the top the view leaves, then moves the view.
+    layout_.viewport().top = from;
+    engine_->viewMovedTo(to);
     refresh();
 }
 

@@ -15,7 +15,7 @@
 #include "platform/testing/test_services.h"
 #include "resources/command_ids.h"
 #include "storage/line_buffer.h"
-#include "textview/headless_pane.h"
+#include "textview/recording_host.h"
 #include "textview/ui/accelerator_dispatcher.h"
 #include "textview/ui/text_pane.h"
 
