@@ -96,7 +96,6 @@ public:
     TextPosition caret() const noexcept;
     // Puts the caret at p (clamped into the text); the goal column is reset. Does not scroll.
     void setCaret(TextPosition p);
-    int goalColumn() const noexcept { return goalColumn_; }
     // The caret's display column within its row.
     int caretColumn() const;
     // The caret on screen: cell index (bytes from its row start) and row index from the top row; the row

@@ -93,11 +93,6 @@ void ScreenLayout::setFontMetrics(const plat::FontMetrics& text, const plat::Fon
     remeasureAll();
 }
 
-void ScreenLayout::setFontMeasure(const FontMeasure& font) {
-    font_ = font;
-    remeasureAll();
-}
-
 void ScreenLayout::setClientSize(int width, int height) {
     clientWidth_ = std::max(0, width);
     clientHeight_ = std::max(0, height);

@@ -63,7 +63,6 @@ public:
     void textChanged(int first, int oldCount, int newCount);
     // New fonts: cw, height and pitch are measured again and every line with them.
     void setFontMetrics(const plat::FontMetrics& text, const plat::FontMetrics* lineNumbers = nullptr);
-    void setFontMeasure(const FontMeasure& font);
     void setClientSize(int width, int height);
     void setSettings(const LayoutSettings& settings);
     // Turning it on puts the top at the start of its line.
@@ -121,9 +120,6 @@ public:
     int offsetAtColumn(int line, int rowStart, int col) const {
         return rules_.offsetAtColumn(lineText(line), isLastLine(line), rowStart, col);
     }
-    int offsetAtGoal(int line, int rowStart, int goalCol) const {
-        return rules_.offsetAtGoal(lineText(line), isLastLine(line), rowStart, goalCol);
-    }
     int pixelX(int line, int rowStart, int ofs) const { return rules_.pixelX(lineText(line), rowStart, ofs); }
     // Screen row (0 ... filledRows() - 1) showing (line, ofs), or -1.
     int screenRowOf(int line, int ofs) const;
@@ -140,16 +136,11 @@ public:
     bool ensureVisible(int line, int ofs, int margin);
 
     // ---- horizontal scrolling ----
-    // The scroll for column col: back to col - n when left of it, on to col + n - visible when right.
-    static int adjustHorz(int col, int scroll, int visibleColumns, int tabWidth);
     void setHorizontalScroll(int columns);
     // One step of `columns` (negative = left); a step right is refused near the longest line's end.
     bool scrollColumns(int columns);
     // The horizontal thumb at pos (of the bar's maximum).
     void horizontalThumb(int pos);
-    // Brings a caret whose cell starts x pixels from the text origin (cellIndex from its row start)
-    // into view; true when the scroll changed. Does nothing while wrapping at the window edge.
-    bool scrollToCaretX(int x, int cellIndex);
 
     // ---- scroll bars ----
     ScrollBarState verticalBar() const;

@@ -144,13 +144,6 @@ bool ScreenLayout::ensureVisible(int line, int ofs, int margin) {
 
 // ---- horizontal ----
 
-int ScreenLayout::adjustHorz(int col, int scroll, int visibleColumns, int tabWidth) {
-    int s = scroll;
-    if (col < scroll) s = col - tabWidth;
-    else if (col > visibleColumns && col > scroll + visibleColumns) s = col + tabWidth - visibleColumns;
-    return std::max(0, s);
-}
-
 void ScreenLayout::setHorizontalScroll(int columns) { view_.horizontal = settings_.wrapAtEdge ? 0 : std::max(0, columns); }
 
 bool ScreenLayout::scrollColumns(int columns) {
@@ -164,20 +157,6 @@ void ScreenLayout::horizontalThumb(int pos) {
     const ScrollBarState bar = horizontalBar();
     if (bar.max <= 0) return;
     setHorizontalScroll(static_cast<int>(static_cast<int64_t>(longestWidth() + 8) * pos / bar.max));
-}
-
-bool ScreenLayout::scrollToCaretX(int x, int cellIndex) {
-    if (settings_.wrapAtEdge) return false;
-    const int cw = geom_.cw;
-    const int span = geom_.textWidth - geom_.gutter;
-    const int s = view_.horizontal * cw;
-    int next = view_.horizontal;
-    if (x - s > span) next = (x - span) / cw;
-    else if (x <= s) next = cellIndex - settings_.tabWidth <= 0 ? 0 : x / cw - settings_.tabWidth;
-    next = std::max(0, next);
-    if (next == view_.horizontal) return false;
-    view_.horizontal = next;
-    return true;
 }
 
 // ---- scroll bars ----

@@ -70,13 +70,11 @@ public:
 
     // ---- painting ----
     // Whether a paint request may draw now: not while the document is busy, a paint of the same document
-    // runs, or the document's window is not the active one.
+    // runs, the document's window is not the active one, or a long edit of the pane runs (progress dialog).
     bool mayPaint() const;
     // Brackets a paint that was allowed.
     void paintStarted();
     void paintFinished();
-    // While a long operation of the pane runs (progress dialog), paints are skipped as well.
-    bool longOperationRunning() const noexcept { return longOperation_ > 0; }
 
     void onTimer(int id) override;
 

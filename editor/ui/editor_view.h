@@ -72,7 +72,6 @@ public:
     // ---- caret ----
     // The document's caret-hidden flag.
     void setCaretHidden(bool hidden);
-    bool caretHidden() const noexcept { return caretHidden_; }
     // A 5-pixel caret while a macro records.
     void setMacroRecording(bool on);
     // Where the caret is drawn (text area coordinates = widget coordinates); empty when the caret is not

@@ -76,6 +76,8 @@ TEST(LayoutCommandsTest, DisplayToggles) {
     toggleNewlineMarks(options, render);
     EXPECT_FALSE(render.newlineMarks);
     EXPECT_EQ(layoutCommandState(cmd::NEWLINE_MARKS, layout, options, false), (CommandState{true, true, false}));
+    // A command that is no layout command is not answered here.
+    EXPECT_FALSE(layoutCommandState(cmd::FONT, layout, options, false).handled);
     applyTabDialog(options, layout, render, 8, false);
     EXPECT_EQ(layout.settings().tabWidth, 8);
     EXPECT_EQ(options.tabWidth, 8);

@@ -50,10 +50,15 @@ public:
 
     // The main window opened a file into this pane: the wait cursor shows until the next paint.
     void setLoading(bool on);
-    bool loading() const noexcept { return loading_; }
 
-    // Drag state: 0 none, 1 over the selection, 2 left drag of the selection, 3 right drag.
-    int dragState() const noexcept { return dragState_; }
+    // What a drag of the mouse does now.
+    enum class DragState {
+        None,
+        OverSelection,  // the mouse is over the selection, no button down
+        MoveSelection,  // left drag of the selection: a drop moves it
+        CopySelection,  // right drag of the selection: a drop copies it
+    };
+    DragState dragState() const noexcept { return dragState_; }
 
     // The context menu for the current selection (texts from the resources, enabled by the commands).
     std::unique_ptr<QMenu> buildContextMenu();
@@ -95,7 +100,7 @@ private:
     MenuRunner menuRunner_;
     AssistKeys assistKeys_;
 
-    int dragState_ = 0;
+    DragState dragState_ = DragState::None;
     bool leftDown_ = false;
     bool lineDrag_ = false;
     bool ignoreNextMove_ = false;

@@ -43,7 +43,7 @@ void TextPane::mousePressEvent(QMouseEvent* event) {
     const PointHit hit = hitAt(p);
     if (event->button() == Qt::RightButton) {
         if (onSelection(hit)) {
-            dragState_ = 3;
+            dragState_ = DragState::CopySelection;
             setCursor(Qt::DragCopyCursor);
         }
         return;
@@ -61,11 +61,11 @@ void TextPane::mousePressEvent(QMouseEvent* event) {
         return;
     }
     if (onSelection(hit)) {
-        dragState_ = 2;
+        dragState_ = DragState::MoveSelection;
         setCursor(Qt::DragMoveCursor);
         return;
     }
-    dragState_ = 0;
+    dragState_ = DragState::None;
     lastCellTick_ = plat::tickMs();
     model().command([&hit](EditEngine& engine) {
         engine.cancelSelection();
@@ -117,7 +117,7 @@ void TextPane::mouseMoveEvent(QMouseEvent* event) {
         updateCursorShape(p);
         return;
     }
-    if (dragState_ == 2) return;
+    if (dragState_ == DragState::MoveSelection) return;
     dragTo(p);
     updateAutoScroll(p);
 }
@@ -130,22 +130,22 @@ void TextPane::mouseReleaseEvent(QMouseEvent* event) {
         lineDrag_ = false;
         stopAutoScroll();
         controller_->host().clearHitAnchor();
-        if (dragState_ == 2 && e && inTextArea(p)) {
+        if (dragState_ == DragState::MoveSelection && e && inTextArea(p)) {
             const PointHit hit = hitAt(p);
             if (!hit.leftMargin && !onSelection(hit) && controller_->editable()) {
                 if (model().command([&hit](EditEngine& engine) { return dropSelection(engine, hit.position, hit.column, false); }))
                     controller_->host().textModified();
             }
         }
-        dragState_ = 0;
+        dragState_ = DragState::None;
         updateCursorShape(p);
         return;
     }
     if (event->button() != Qt::RightButton) return;
-    const int state = dragState_;
-    dragState_ = 0;
+    const DragState state = dragState_;
+    dragState_ = DragState::None;
     updateCursorShape(p);
-    if (state == 3 && e && inTextArea(p)) {
+    if (state == DragState::CopySelection && e && inTextArea(p)) {
         const PointHit hit = hitAt(p);
         if (!hit.leftMargin && !onSelection(hit)) {
             if (controller_->editable() &&
@@ -177,7 +177,7 @@ void TextPane::wheelEvent(QWheelEvent* event) {
 
 void TextPane::hideEvent(QHideEvent* event) {
     leftDown_ = false;
-    dragState_ = 0;
+    dragState_ = DragState::None;
     stopAutoScroll();
     EditorView::hideEvent(event);
 }
@@ -227,11 +227,11 @@ void TextPane::updateCursorShape(const QPoint& p) {
         setCursor(Qt::ArrowCursor);
         return;
     }
-    if (dragState_ == 2) {
+    if (dragState_ == DragState::MoveSelection) {
         setCursor(Qt::DragMoveCursor);
         return;
     }
-    if (dragState_ == 3) {
+    if (dragState_ == DragState::CopySelection) {
         setCursor(Qt::DragCopyCursor);
         return;
     }
@@ -240,7 +240,7 @@ void TextPane::updateCursorShape(const QPoint& p) {
         return;
     }
     const bool over = onSelection(hitAt(p));
-    dragState_ = over ? 1 : 0;
+    dragState_ = over ? DragState::OverSelection : DragState::None;
     setCursor(over ? Qt::ArrowCursor : Qt::IBeamCursor);
 }
 

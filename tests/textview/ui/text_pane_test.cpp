@@ -196,11 +196,11 @@ TEST_F(TextPaneTest, DragMoveOfTheSelectionIsOneUndoStep) {
         return true;
     });
     QTest::mousePress(pane, Qt::LeftButton, {}, cellPoint(1, 0));
-    EXPECT_EQ(pane->dragState(), 2);
+    EXPECT_EQ(pane->dragState(), TextPane::DragState::MoveSelection);
     QTest::mouseMove(pane, cellPoint(6, 0));
     QTest::mouseRelease(pane, Qt::LeftButton, {}, cellPoint(6, 0));
     EXPECT_EQ(text(), "defabcgh");
-    EXPECT_EQ(pane->dragState(), 0);
+    EXPECT_EQ(pane->dragState(), TextPane::DragState::None);
     QTest::keyClick(pane, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(text(), "abcdefgh");
 }
@@ -250,7 +250,7 @@ TEST_F(TextPaneTest, RightDragCopiesTheSelection) {
         return 0;
     });
     QTest::mousePress(pane, Qt::RightButton, {}, cellPoint(1, 0));
-    EXPECT_EQ(pane->dragState(), 3);
+    EXPECT_EQ(pane->dragState(), TextPane::DragState::CopySelection);
     QTest::mouseRelease(pane, Qt::RightButton, {}, cellPoint(6, 0));
     EXPECT_EQ(text(), "abcdefabgh");
 }
