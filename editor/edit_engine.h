@@ -100,11 +100,11 @@ public:
     int caretColumn() const;
     // The caret on screen: cell index (bytes from its row start) and row index from the top row; the row
     // is -1 above the screen and `rows` or more below it.
-    struct ScreenCell {
+    struct ScreenPlace {
         int cell = 0;
         int row = 0;
     };
-    ScreenCell caretCell() const;
+    ScreenPlace caretPlace() const;
 
     // A keyboard move. Left, Right, Up, Down, RowStart and RowEnd select when extend is set (from the
     // former caret, or extending the selection) and otherwise clear the selection; the other moves clear

@@ -77,7 +77,7 @@ void EditEngine::pageUp() {
     normalize();
     if (view_.rows <= 0 || buffer_.lineCount() == 0) return;
     const RowWalker rows = walker();
-    const ScreenCell cell = caretCell();
+    const ScreenPlace cell = caretPlace();
     const int column = caretColumn();
     if (view_.top.line == 0 && view_.top.offset == 0) return;
     if (view_.top.line == 0) view_.top = {0, 0};
@@ -93,7 +93,7 @@ void EditEngine::pageDown() {
     const RowWalker rows = walker();
     RowStart last = view_.top;
     if (rows.step(last, view_.rows - 1) < view_.rows - 1) return;  // the last screen row shows no text
-    const ScreenCell cell = caretCell();
+    const ScreenPlace cell = caretPlace();
     const int column = caretColumn();
     view_.top = last;
     RowStart row = view_.top;

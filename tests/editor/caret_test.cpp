@@ -174,7 +174,7 @@ TEST_F(ScreenFixture, StepsOffTheScreenScrollByOneRow) {
     engine.setCaret({1, 4});
     engine.move(CaretMove::Down);
     EXPECT_EQ(topLine(), 1);
-    EXPECT_EQ(engine.caretCell().row, 4);
+    EXPECT_EQ(engine.caretPlace().row, 4);
     engine.setCaret({0, 1});
     engine.move(CaretMove::Left);
     EXPECT_EQ(topLine(), 0);
@@ -200,7 +200,7 @@ TEST_F(ScreenFixture, JumpInsideAWrappedLineCentresByRows) {
     engine.setCaret({395, 0});
     engine.keepCaretVisible();
     EXPECT_EQ(engine.viewport().top, (RowStart{370, 0}));
-    EXPECT_EQ(engine.caretCell().row, 2);
+    EXPECT_EQ(engine.caretPlace().row, 2);
 }
 
 TEST_F(ScreenFixture, ATopInsideARowIsRealignedWhenTheCaretGoesAbove) {
@@ -210,11 +210,11 @@ TEST_F(ScreenFixture, ATopInsideARowIsRealignedWhenTheCaretGoesAbove) {
     engine.setCaret({40, 0});
     engine.keepCaretVisible();
     EXPECT_EQ(engine.viewport().top, (TextPosition{25, 0}));
-    EXPECT_EQ(engine.caretCell().row, 1);
+    EXPECT_EQ(engine.caretPlace().row, 1);
     engine.setCaret({22, 0});
     engine.keepCaretVisible();
     EXPECT_EQ(engine.viewport().top, (TextPosition{20, 0}));
-    EXPECT_EQ(engine.caretCell().row, 0);
+    EXPECT_EQ(engine.caretPlace().row, 0);
 }
 
 TEST_F(ScreenFixture, PageDownAndUpKeepTheScreenRow) {

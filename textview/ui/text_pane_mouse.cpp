@@ -86,7 +86,7 @@ void TextPane::dragTo(const QPoint& p) {
         }
         const TextPosition before = e.caret();
         if (hit.position == before) return false;
-        const int rowBefore = e.caretCell().row;
+        const int rowBefore = e.caretPlace().row;
         e.setCaret(hit.position);
         if (!e.hasSelection()) {
             // A selection starts only after a pause: the caret entering another cell more than 100 ms after
@@ -94,7 +94,7 @@ void TextPane::dragTo(const QPoint& p) {
             const int64_t now = plat::tickMs();
             if (now - lastCellTick_ > DRAG_SELECT_DELAY_MS) {
                 e.selectFrom(before);
-                if (fixedPitch && e.caretCell().row != rowBefore) e.setColumnMode(true);
+                if (fixedPitch && e.caretPlace().row != rowBefore) e.setColumnMode(true);
                 e.selectTo(hit.position, e.selection().columnMode() ? hit.column : -1);
             }
             lastCellTick_ = now;
