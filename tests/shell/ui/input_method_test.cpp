@@ -100,8 +100,8 @@ TEST_F(InputMethodTest, CommittedJapaneseIsSavedAsCp932AndReadsBack) {
     ASSERT_TRUE(workspace().closeActive());
     ASSERT_TRUE(workspace().openPath(path));
     TextPane* again = typeIntoTasks();
-    EXPECT_EQ(firstLine(*again->buffer()), "Tasks" + typed);
-    EXPECT_EQ(plat::toQString(firstLine(*again->buffer())), QStringLiteral(u"Tasks日本語テキストｶﾀｶﾅ?～①"));
+    EXPECT_EQ(firstLine(*again->model().buffer()), "Tasks" + typed);
+    EXPECT_EQ(plat::toQString(firstLine(*again->model().buffer())), QStringLiteral(u"Tasks日本語テキストｶﾀｶﾅ?～①"));
 }
 
 TEST_F(InputMethodTest, CommitReplacesTheSelectionAndFollowsTheCaret) {
