@@ -53,7 +53,8 @@ public:
     CommandState commandState(int id);
     // Runs a command; false when it is disabled or did nothing. Disabled commands do nothing.
     bool runCommand(int id);
-    // EditCommand_Prgls: delete, cut, copy, paste, undo, redo; false when nothing was done.
+    // The long edit commands (textview/edit_command.h): delete, cut, copy, paste, undo, redo; false when
+    // nothing was done.
     bool editCommand(EditOp op);
 
     // ---- state the widget shows ----
