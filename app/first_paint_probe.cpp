@@ -104,8 +104,8 @@ private:
         if (auto* view = qobject_cast<QAbstractItemView*>(treePainted_.data()); view && view->model())
             treeRows = view->model()->rowCount();
         int textLines = 0;
-        if (auto* view = qobject_cast<EditorView*>(textPainted_.data()); view && view->buffer())
-            textLines = view->buffer()->lineCount();
+        if (auto* view = qobject_cast<EditorView*>(textPainted_.data()); view && view->model().buffer())
+            textLines = view->model().buffer()->lineCount();
         char text[512];
         std::snprintf(text, sizeof text,
                       "since_start_ms=%.1f\nsince_main_ms=%.2f\nexec_to_main_ms=%.1f\nmonotonic_ns=%lld\n"

@@ -69,21 +69,21 @@ struct Pane {
 
     Pane() {
         buffer.readBytes(screenText(2000));
-        view.setTextFont(defaultTextFont());
+        view.model().setTextFont(defaultTextFont());
         LayoutSettings s;
         s.wrapAtEdge = true;
-        view.setLayoutSettings(s);
-        view.setBuffer(&buffer);
+        view.model().setLayoutSettings(s);
+        view.model().setBuffer(&buffer);
         // Size the pane so that exactly COLUMNS x ROWS cells fit beside the vertical bar.
         view.resize(400, 400);
         view.refresh();
-        const ViewGeometry& g = view.screenLayout().geometry();
+        const ViewGeometry& g = view.model().layout().geometry();
         const int bar = view.verticalBar()->isHidden() ? 0 : view.verticalBar()->width();
         view.resize(g.gutter + COLUMNS * g.cw + RIGHT_MARGIN + bar, g.top + ROWS * g.rowHeight);
         view.refresh();
     }
     bool fits() const {
-        const ViewGeometry& g = view.screenLayout().geometry();
+        const ViewGeometry& g = view.model().layout().geometry();
         return g.visibleColumns == COLUMNS && g.visibleRows == ROWS;
     }
 };

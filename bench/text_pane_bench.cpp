@@ -90,16 +90,16 @@ struct Pane {
     explicit Pane(const std::string& text) {
         buffer.readBytes(text);
         buffer.undoRing().markSaved();
-        pane.setTextFont(defaultTextFont());
+        pane.model().setTextFont(defaultTextFont());
         LayoutSettings s;
         s.wrapAtEdge = true;
-        pane.setLayoutSettings(s);
-        pane.setBuffer(&buffer);
+        pane.model().setLayoutSettings(s);
+        pane.model().setBuffer(&buffer);
         pane.resize(400, 400);
         pane.show();
         QApplication::processEvents();
         pane.refresh();
-        const ViewGeometry& g = pane.screenLayout().geometry();
+        const ViewGeometry& g = pane.model().layout().geometry();
         const int bar = pane.verticalBar()->isHidden() ? 0 : pane.verticalBar()->width();
         pane.resize(g.gutter + COLUMNS * g.cw + RIGHT_MARGIN + bar, g.top + ROWS * g.rowHeight);
         pane.refresh();
@@ -110,7 +110,7 @@ void typeAndRepaint(benchmark::State& state, int lines) {
     app();
     Pane p(firstLines(lines));
     // Type in the middle of the item.
-    p.pane.command([lines](EditEngine& e) {
+    p.pane.model().command([lines](EditEngine& e) {
         e.setCaret({0, lines / 2});
         e.keepCaretVisible();
         return true;
@@ -124,7 +124,7 @@ void typeAndRepaint(benchmark::State& state, int lines) {
         QApplication::sendEvent(&p.pane, &press);
         p.pane.repaint();
     }
-    const ViewGeometry& g = p.pane.screenLayout().geometry();
+    const ViewGeometry& g = p.pane.model().layout().geometry();
     state.counters["paints"] = p.host.paints;
     state.counters["lines"] = p.buffer.lineCount();
     state.counters["typed"] = p.buffer.lineLength(lines / 2) - lengthBefore;
@@ -145,7 +145,7 @@ void BM_Paste10MB(benchmark::State& state) {
         state.PauseTiming();
         p.buffer.readBytes("first line\nlast line");
         p.buffer.undoRing().clear();
-        p.pane.textReplaced();
+        p.pane.model().textReplaced();
         plat::setClipboardText(tenMegabytes());
         state.ResumeTiming();
         p.pane.runCommand(cmd::PASTE);
@@ -163,7 +163,7 @@ void BM_UndoAndRedoPaste10MB(benchmark::State& state) {
         state.PauseTiming();
         p.buffer.readBytes("first line\nlast line");
         p.buffer.undoRing().clear();
-        p.pane.textReplaced();
+        p.pane.model().textReplaced();
         p.pane.runCommand(cmd::PASTE);
         if (redo) p.pane.runCommand(cmd::UNDO);
         state.ResumeTiming();

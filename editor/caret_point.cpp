@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "editor/caret_text.h"
-#include "editor/cp932_chars.h"
+#include "platform/core/cp932.h"
 
 namespace pleko {
 
@@ -36,7 +36,7 @@ PointHit positionAtPoint(const RowWalker& rows, const Viewport& view, const Poin
     int units = 0;
     int lastEdge = 0;
     for (int i = row.offset; i < e.last && i < static_cast<int>(content.size());) {
-        const int n = charLengthAt(content, i);
+        const int n = plat::charLength(content, i);
         units += rules.charUnits(content.data() + i, n, units);
         i += n;
         const int edge = units * ppu;

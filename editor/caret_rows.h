@@ -32,7 +32,7 @@ public:
     int step(RowStart& r, int n) const;
     // Display column of offset ofs counted from the row start.
     int column(RowStart r, int ofs) const;
-    // GetOfsAtCol: the character covering display column col of the row (its last character, or the
+    // The offset of the character covering display column col of the row (its last character, or the
     // newline / end of text on a line's last row, when the row is shorter).
     int offsetAtColumn(RowStart r, int col) const;
     // Rows from a forward to b (a at or before b): 0 when equal; limit + 1 when b lies further than limit

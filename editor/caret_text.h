@@ -7,20 +7,13 @@
 // never on the trail byte of a double-byte character. The end of the text is the end of the last line's
 // content; a buffer without lines has the single position (0, 0).
 //
-// Boundaries are found from a byte that cannot be a lead byte (the character holding it ends there, so
-// the next byte starts a character) and walking forward from it. Cost: linear in the run of lead-byte
-// values before the offset, which is short in real text and at worst the line.
+// Character boundaries are the code page 932 walk of platform/core (plat::charStartAt and friends).
 #include <string_view>
 
 #include "storage/line_buffer.h"
 #include "storage/text_position.h"
 
 namespace pleko {
-
-// Start of the character holding byte ofs - 1 (0 when ofs <= 0); ofs is taken at most line.size().
-int charStartBefore(std::string_view line, int ofs) noexcept;
-// Start of the character holding byte ofs (ofs itself on a boundary; line.size() when ofs >= size).
-int charStartAt(std::string_view line, int ofs) noexcept;
 
 // Bytes of the line before its newline; 0 for a line that does not exist.
 inline int contentLength(const LineBuffer& buffer, int line) noexcept {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "editor/cp932_chars.h"
 #include "editor/screen_layout.h"
+#include "platform/core/cp932.h"
 
 namespace pleko {
 
@@ -55,7 +55,7 @@ public:
                 const std::string_view text = layout_.lineText(first.ln);
                 const int end = std::min<int>(first.stOfs, static_cast<int>(text.size()));
                 for (int i = 0; i < end;) {
-                    const int n = charLengthAt(text, i);
+                    const int n = plat::charLength(text, i);
                     for (int k = 0; k < n; ++k) m->feed(static_cast<uint8_t>(text[i + k]), k == 1, -1, 0, rows_);
                     i += n;
                 }
@@ -113,7 +113,7 @@ private:
                 c.role = newline ? CellRole::Newline : CellRole::EndOfText;
                 c.ch = newline ? '\n' : 26;
             } else {
-                n = charLengthAt(text, o);
+                n = plat::charLength(text, o);
                 c.ch = static_cast<uint8_t>(text[o]);
                 columns = c.ch == '\t' ? tab_ - column_ % tab_ : n;
             }

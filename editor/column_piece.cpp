@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "editor/cp932_chars.h"
+#include "platform/core/cp932.h"
 
 namespace pleko {
 
@@ -14,7 +14,7 @@ ColumnPiece rowPiece(std::string_view content, int rowStart, int rowStop, int ta
     piece.line = line;
     int col = 0;
     for (int i = rowStart; i < rowStop && col < right;) {
-        const int n = charLengthAt(content, i);
+        const int n = plat::charLength(content, i);
         const int w = content[i] == '\t' ? tab - col % tab : n;
         if (col + w > left) {
             if (piece.start < 0) piece.start = i;

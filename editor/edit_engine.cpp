@@ -12,7 +12,11 @@ ColumnClipRecord& applicationColumnClip() {
     return record;
 }
 
-EditEngine::EditEngine(LineBuffer& buffer) : buffer_(buffer), columnClip_(&applicationColumnClip()) {}
+EditEngine::EditEngine(LineBuffer& buffer)
+    : buffer_(buffer), view_(ownView_), rules_(ownRules_), columnClip_(&applicationColumnClip()) {}
+
+EditEngine::EditEngine(LineBuffer& buffer, Viewport& view, const RowRules& rules)
+    : buffer_(buffer), view_(view), rules_(rules), columnClip_(&applicationColumnClip()) {}
 
 void EditEngine::normalize() {
     caret_ = clampToText(buffer_, caret_);
@@ -51,7 +55,6 @@ TextPosition EditEngine::settle(TextPosition p, bool forward) const {
 TextPosition EditEngine::caret() const noexcept { return clampToText(buffer_, caret_); }
 
 void EditEngine::setCaret(TextPosition p) {
-    pendingLead_ = -1;
     caret_ = clampToText(buffer_, p);
     goalColumn_ = -1;
 }
@@ -63,12 +66,12 @@ int EditEngine::columnOf(TextPosition p) const {
 
 int EditEngine::caretColumn() const { return columnOf(caret_); }
 
-EditEngine::ScreenCell EditEngine::caretCell() const {
+EditEngine::ScreenPlace EditEngine::caretPlace() const {
     const RowWalker rows = walker();
     const RowStart top = clampToText(buffer_, view_.top);
     const int limit = std::max(view_.rows, 0);
     RowStart r;
-    ScreenCell cell;
+    ScreenPlace cell;
     if (before(caret_, top)) {
         cell.row = -1;
         r = rows.rowOf(caret_);
@@ -180,7 +183,7 @@ void EditEngine::viewMovedTo(RowStart top) {
     normalize();
     if (buffer_.lineCount() == 0) return;
     const RowWalker rows = walker();
-    const ScreenCell cell = caretCell();
+    const ScreenPlace cell = caretPlace();
     const int column = goalColumn_ >= 0 ? goalColumn_ : caretColumn();
     view_.top = clampToText(buffer_, top);
     RowStart row = view_.top;

@@ -3,8 +3,9 @@
 // line buffer (the edit buffer). The pane's key, mouse and command handlers call it; it changes the
 // buffer through its insertText/deleteText (which record undo) and keeps the caret inside the text and
 // on screen. Painting and the row table belong to the layout; the engine knows the screen only through
-// its Viewport (the first row shown, how many rows and columns fit, the horizontal scroll), which the
-// pane keeps in step with the layout.
+// the Viewport (the first row shown, how many rows and columns fit, the horizontal scroll) and the row
+// rules. Shown in a pane, both are the screen layout's own (one viewport, which the engine scrolls and the
+// layout lays out); an engine on its own keeps a viewport and rules of its own.
 //
 // Invariants after every public call: the caret is a valid position (on an existing line, at most at
 // the end of its content, never on a trail byte); the selection's ends are valid positions. Positions
@@ -25,19 +26,11 @@
 #include "editor/column_piece.h"
 #include "editor/row_rules.h"
 #include "editor/selection.h"
+#include "editor/viewport.h"
 #include "storage/line_buffer.h"
 #include "storage/text_position.h"
 
 namespace pleko {
-
-// The part of the text on screen, as far as the caret is concerned.
-struct Viewport {
-    RowStart top;            // the row shown first
-    int rows = 0;            // visible rows R; 0 = nothing laid out yet (no scrolling is done)
-    int columns = 0;         // visible columns
-    int horizontal = 0;      // first visible display column (horizontal scroll)
-    bool wrapAtEdge = false; // wrapping at the window edge: no horizontal scroll
-};
 
 // The caret moves of the keyboard.
 enum class CaretMove {
@@ -70,7 +63,11 @@ ColumnClipRecord& applicationColumnClip();
 
 class EditEngine {
 public:
+    // An engine with a viewport and row rules of its own.
     explicit EditEngine(LineBuffer& buffer);
+    // An engine shown through a screen layout: it scrolls the layout's viewport and walks rows by the
+    // layout's rules (ScreenLayout::viewport(), rules()); both must outlive the engine.
+    EditEngine(LineBuffer& buffer, Viewport& view, const RowRules& rules);
     EditEngine(const EditEngine&) = delete;
     EditEngine& operator=(const EditEngine&) = delete;
 
@@ -78,8 +75,8 @@ public:
     const LineBuffer& buffer() const noexcept { return buffer_; }
 
     // ---- settings ----
-    // The layout's row rules (tab width, wrap column, font); copied.
-    void setRules(const RowRules& rules) { rules_ = rules; }
+    // The row rules (tab width, wrap column, font) of an engine with rules of its own; copied.
+    void setRules(const RowRules& rules) { ownRules_ = rules; }
     const RowRules& rules() const noexcept { return rules_; }
     Viewport& viewport() noexcept { return view_; }
     const Viewport& viewport() const noexcept { return view_; }
@@ -99,16 +96,15 @@ public:
     TextPosition caret() const noexcept;
     // Puts the caret at p (clamped into the text); the goal column is reset. Does not scroll.
     void setCaret(TextPosition p);
-    int goalColumn() const noexcept { return goalColumn_; }
     // The caret's display column within its row.
     int caretColumn() const;
     // The caret on screen: cell index (bytes from its row start) and row index from the top row; the row
     // is -1 above the screen and `rows` or more below it.
-    struct ScreenCell {
+    struct ScreenPlace {
         int cell = 0;
         int row = 0;
     };
-    ScreenCell caretCell() const;
+    ScreenPlace caretPlace() const;
 
     // A keyboard move. Left, Right, Up, Down, RowStart and RowEnd select when extend is set (from the
     // former caret, or extending the selection) and otherwise clear the selection; the other moves clear
@@ -181,12 +177,9 @@ public:
     bool indentLines(bool unindent);
 
     // ---- commands (one undo step each) ----
-    // A typed character: deletes the selection, then typeChar. Refused in read-only mode.
+    // A typed character (one that passed the typed-input filter, editor/typed_text.h): deletes the
+    // selection, then typeChar. Refused in read-only mode.
     bool typeCharacter(std::string_view ch);
-    // Typed bytes one at a time, as keyboards and input methods deliver them: control bytes other than
-    // tab and Enter (13, taken as a newline), "~" and 0x7F are ignored; a lead byte waits for its trail
-    // byte so that a double-byte character is typed whole (a caret move in between drops it).
-    bool typeByte(uint8_t byte);
     bool backspaceKey();
     bool deleteKey();
     // Copy puts the selected text on the clipboard and clears the selection; cut also deletes it, but only
@@ -215,15 +208,16 @@ private:
     void rememberClip(const std::string& text, const ColumnPieces* pieces);
 
     LineBuffer& buffer_;
-    RowRules rules_{LineBuffer::DEFAULT_TAB_WIDTH, 1000, nullptr, false};
-    Viewport view_;
+    Viewport ownView_;
+    RowRules ownRules_{LineBuffer::DEFAULT_TAB_WIDTH, 1000, nullptr, false};
+    Viewport& view_;
+    const RowRules& rules_;
     Selection selection_;
     TextPosition caret_;
     int goalColumn_ = -1;
     bool insertMode_ = true;
     bool readOnly_ = false;
     bool stepPerCommand_ = true;
-    int pendingLead_ = -1;
     ColumnClipRecord* columnClip_;
     std::function<void()> modified_;
 };

@@ -4,6 +4,7 @@
 #include "editor/caret_classes.h"
 #include "editor/caret_text.h"
 #include "editor/edit_engine.h"
+#include "platform/core/cp932.h"
 
 namespace pleko {
 
@@ -63,7 +64,7 @@ void EditEngine::wordMove(bool forward) {
     int c = charClassAt(buffer_, p);
     const std::string_view line = buffer_.lineContent(p.line);
     while (p.offset > 0) {
-        const TextPosition q{charStartBefore(line, p.offset), p.line};
+        const TextPosition q{static_cast<int>(plat::charStartBefore(line, static_cast<size_t>(p.offset))), p.line};
         const int d = charClassAt(buffer_, q);
         if (c > 2 && d != c) break;
         p = q;
@@ -76,7 +77,7 @@ void EditEngine::pageUp() {
     normalize();
     if (view_.rows <= 0 || buffer_.lineCount() == 0) return;
     const RowWalker rows = walker();
-    const ScreenCell cell = caretCell();
+    const ScreenPlace cell = caretPlace();
     const int column = caretColumn();
     if (view_.top.line == 0 && view_.top.offset == 0) return;
     if (view_.top.line == 0) view_.top = {0, 0};
@@ -92,7 +93,7 @@ void EditEngine::pageDown() {
     const RowWalker rows = walker();
     RowStart last = view_.top;
     if (rows.step(last, view_.rows - 1) < view_.rows - 1) return;  // the last screen row shows no text
-    const ScreenCell cell = caretCell();
+    const ScreenPlace cell = caretPlace();
     const int column = caretColumn();
     view_.top = last;
     RowStart row = view_.top;
@@ -103,7 +104,6 @@ void EditEngine::pageDown() {
 
 void EditEngine::move(CaretMove m, bool extend) {
     normalize();
-    pendingLead_ = -1;
     if (m != CaretMove::Up && m != CaretMove::Down) goalColumn_ = -1;
     const TextPosition from = caret_;
     bool selecting = true;

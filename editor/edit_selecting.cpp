@@ -4,6 +4,7 @@
 #include "editor/caret_classes.h"
 #include "editor/caret_text.h"
 #include "editor/edit_engine.h"
+#include "platform/core/cp932.h"
 
 namespace pleko {
 
@@ -71,7 +72,7 @@ bool EditEngine::selectWordAt(TextPosition p) {
     const std::string_view content = buffer_.lineContent(p.line);
     TextPosition start = p;
     while (start.offset > 0) {
-        const TextPosition q{charStartBefore(content, start.offset), p.line};
+        const TextPosition q{static_cast<int>(plat::charStartBefore(content, static_cast<size_t>(start.offset))), p.line};
         if (charClassAt(buffer_, q) != c) break;
         start = q;
     }

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "editor/caret_text.h"
-#include "editor/cp932_chars.h"
 #include "editor/edit_engine.h"
+#include "platform/core/cp932.h"
 
 namespace pleko {
 
@@ -28,7 +28,7 @@ std::vector<std::string_view> pasteLines(std::string_view text) {
 int lineColumn(std::string_view content, int ofs, int tab) {
     int col = 0;
     for (int i = 0; i < ofs && i < static_cast<int>(content.size());) {
-        const int n = charLengthAt(content, i);
+        const int n = plat::charLength(content, i);
         col += content[i] == '\t' ? tab - col % tab : n;
         i += n;
     }
@@ -41,7 +41,7 @@ std::pair<int, int> columnInsertPoint(std::string_view content, int target, int 
     int col = 0;
     const int len = static_cast<int>(content.size());
     for (int i = 0; i < len;) {
-        const int n = charLengthAt(content, i);
+        const int n = plat::charLength(content, i);
         const int w = content[i] == '\t' ? tab - col % tab : n;
         if (col + w > target) return {i, 0};
         col += w;

@@ -3,7 +3,6 @@
 
 #include "editor/caret_text.h"
 #include "editor/edit_engine.h"
-#include "platform/core/cp932.h"
 #include "platform/core/services.h"
 
 namespace pleko {
@@ -99,27 +98,6 @@ bool EditEngine::typeCharacter(std::string_view ch) {
     const bool done = typeChar(ch);
     keepCaretVisible();
     return done;
-}
-
-bool EditEngine::typeByte(uint8_t byte) {
-    if (pendingLead_ >= 0) {
-        const int lead = pendingLead_;
-        pendingLead_ = -1;
-        if (plat::isTrailByte(byte)) {
-            const char pair[2] = {static_cast<char>(lead), static_cast<char>(byte)};
-            return typeCharacter(std::string_view(pair, 2));
-        }
-        // Not a trail byte: the lead byte is dropped and this byte is taken on its own.
-    }
-    if (plat::isLeadByte(byte)) {
-        if (readOnly_) return false;
-        pendingLead_ = byte;
-        return false;
-    }
-    if (byte == 13) byte = 10;
-    if ((byte < 32 && byte != 9 && byte != 10) || byte == 0x7F) return false;
-    const char single = static_cast<char>(byte);
-    return typeCharacter(std::string_view(&single, 1));
 }
 
 bool EditEngine::backspaceKey() {

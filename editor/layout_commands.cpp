@@ -3,17 +3,19 @@
 #include <algorithm>
 #include <climits>
 
+#include "resources/command_ids.h"
+
 namespace pleko {
 
 CommandState layoutCommandState(int command, const ScreenLayout& layout, const ViewOptions& options, bool accessibility) {
     const LayoutSettings& s = layout.settings();
     switch (command) {
-    case CMD_WRAP_AT_EDGE: return {!options.foldDisplay, s.wrapAtEdge};
-    case CMD_WRAP_AT_COLUMN: return {!options.foldDisplay, !s.wrapAtEdge && s.wrapColumn < NO_WRAP_COLUMN};
-    case CMD_LINE_NUMBERS: return {true, options.lineNumbers};
-    case CMD_RULER: return {!accessibility, options.ruler && !accessibility};
-    case CMD_FOLD_DISPLAY: return {true, options.foldDisplay};
-    case CMD_NEWLINE_MARKS: return {true, options.newlineMarks};
+    case cmd::WRAP_AT_EDGE: return handledCommand(!options.foldDisplay, s.wrapAtEdge);
+    case cmd::WRAP_AT_COLUMN: return handledCommand(!options.foldDisplay, !s.wrapAtEdge && s.wrapColumn < NO_WRAP_COLUMN);
+    case cmd::LINE_NUMBERS: return handledCommand(true, options.lineNumbers);
+    case cmd::RULER: return handledCommand(!accessibility, options.ruler && !accessibility);
+    case cmd::FOLD_DISPLAY: return handledCommand(true, options.foldDisplay);
+    case cmd::NEWLINE_MARKS: return handledCommand(true, options.newlineMarks);
     default: return {};
     }
 }

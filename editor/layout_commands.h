@@ -8,25 +8,12 @@
 #include "document/view_options.h"
 #include "editor/render_hooks.h"
 #include "editor/screen_layout.h"
+#include "resources/command_state.h"
 
 namespace pleko {
 
-// Menu command ids.
-constexpr int CMD_WRAP_AT_EDGE = 32772;      // "右端で折り返す(&R)"
-constexpr int CMD_WRAP_AT_COLUMN = 32773;    // "指定桁数で折り返す(&U)"
-constexpr int CMD_LINE_NUMBERS = 32774;      // "行番号表示(&L)"
-constexpr int CMD_RULER = 32775;             // "ルーラー表示(&K)"
-constexpr int CMD_FOLD_DISPLAY = 32777;      // "折り畳み表示(&M)"
-constexpr int CMD_NEWLINE_MARKS = 32805;     // "改行表示(&N)"
-constexpr int CMD_TAB_SETTINGS = 32806;      // "タブ設定(&I)"
-
-struct CommandState {
-    bool enabled = true;
-    bool checked = false;
-    friend bool operator==(const CommandState&, const CommandState&) = default;
-};
-
-// Menu state of a layout command; accessibility is the application setting "Accessibility".
+// Menu state of a layout command (a command id of resources/command_ids.h; any other is not handled);
+// accessibility is the application setting "Accessibility".
 CommandState layoutCommandState(int command, const ScreenLayout& layout, const ViewOptions& options, bool accessibility);
 
 // Copies the view options into the layout (line numbers, ruler, fold display, tab width) and the render

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "editor/cp932_chars.h"
+#include "platform/core/cp932.h"
 
 namespace pleko {
 
@@ -35,7 +35,7 @@ int RowRules::lineWidth(std::string_view line) const {
     }
     int u = 0;
     for (int i = 0; i < len;) {
-        const int n = charLengthAt(line, i);
+        const int n = plat::charLength(line, i);
         u += charUnits(line.data() + i, n, u);
         i += n;
     }
@@ -48,7 +48,7 @@ RowEnd RowRules::rowEnd(std::string_view line, bool lastLine, int start) const {
     int u = 0;
     int prev = start;
     for (int i = std::max(0, start); i < len;) {
-        const int n = charLengthAt(line, i);
+        const int n = plat::charLength(line, i);
         const bool tab = line[i] == '\t';
         const int w = charUnits(line.data() + i, n, u);
         if (u + w >= limit) {
@@ -97,7 +97,7 @@ int RowRules::displayColumn(std::string_view line, int rowStart, int ofs) const 
     int u = 0;
     int col = 0;
     for (int i = start; i < len && i < ofs;) {
-        const int n = charLengthAt(line, i);
+        const int n = plat::charLength(line, i);
         const bool tab = line[i] == '\t';
         const int w = charUnits(line.data() + i, n, u);
         const int c = tab ? tab_ - col % tab_ : n;
@@ -127,7 +127,7 @@ int RowRules::offsetAtColumn(std::string_view line, bool lastLine, int rowStart,
     int c = 0;
     int i = start;
     while (i < e.last) {
-        const int n = charLengthAt(line, i);
+        const int n = plat::charLength(line, i);
         c += line[i] == '\t' ? tab_ - c % tab_ : n;
         if (c > col) return i;
         i += n;
@@ -143,7 +143,7 @@ int RowRules::offsetAtGoal(std::string_view line, bool lastLine, int rowStart, i
     const int ppu = pixelsPerUnit();
     int u = 0;
     for (int i = start; i < e.last;) {
-        const int n = charLengthAt(line, i);
+        const int n = plat::charLength(line, i);
         u += charUnits(line.data() + i, n, u);
         i += n;
         if (static_cast<long long>(u) * ppu >= target) return std::min(i, e.last);
@@ -155,7 +155,7 @@ int RowRules::pixelX(std::string_view line, int rowStart, int ofs) const {
     const int len = static_cast<int>(line.size());
     int u = 0;
     for (int i = std::max(0, rowStart); i < len && i < ofs;) {
-        const int n = charLengthAt(line, i);
+        const int n = plat::charLength(line, i);
         u += charUnits(line.data() + i, n, u);
         i += n;
     }

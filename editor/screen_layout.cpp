@@ -24,9 +24,8 @@ ScreenLayout::ScreenLayout(int blockSize)
 
 void ScreenLayout::setText(const TextSource* text) {
     text_ = text;
-    top_ = {};
-    topRowInLine_ = 0;
-    hscroll_ = 0;
+    placeTop({}, 0);
+    view_.horizontal = 0;
     for (ScreenRow& r : rows_) r.ln = -1;
     filled_ = 0;
     remeasureAll();
@@ -75,11 +74,12 @@ void ScreenLayout::textChanged(int first, int oldCount, int newCount) {
     const int delta = newCount - oldCount;
     if (longLine_ >= first + oldCount) longLine_ += delta;
     else if (longLine_ >= first) longLine_ = -1;
-    if (top_.line >= first + oldCount) {
-        top_.line += delta;
-    } else if (top_.line >= first) {
+    if (view_.top.line >= first + oldCount) {
+        view_.top.line += delta;
+        placedTop_.line += delta;
+    } else if (view_.top.line >= first) {
         // The top line itself changed: keep it when it still exists, else start at the first line after.
-        if (top_.line >= first + newCount) top_ = {0, first + newCount};
+        if (view_.top.line >= first + newCount) view_.top = {0, first + newCount};
         topStale_ = true;
     }
     if (index_.lineCount() != text_->lineCount()) {
@@ -90,11 +90,6 @@ void ScreenLayout::textChanged(int first, int oldCount, int newCount) {
 
 void ScreenLayout::setFontMetrics(const plat::FontMetrics& text, const plat::FontMetrics* lineNumbers) {
     font_.measure(text, lineNumbers);
-    remeasureAll();
-}
-
-void ScreenLayout::setFontMeasure(const FontMeasure& font) {
-    font_ = font;
     remeasureAll();
 }
 
@@ -115,10 +110,10 @@ void ScreenLayout::setSettings(const LayoutSettings& s) {
 void ScreenLayout::setWrapAtEdge(bool on) {
     if (on == settings_.wrapAtEdge) return;
     settings_.wrapAtEdge = on;
+    view_.wrapAtEdge = on;
     if (on) {
-        top_.offset = 0;
-        topRowInLine_ = 0;
-        hscroll_ = 0;  // the wrap column follows the window at the next layout
+        placeTop({0, view_.top.line}, 0);
+        view_.horizontal = 0;  // the wrap column follows the window at the next layout
     } else {
         settings_.wrapColumn = NO_WRAP_COLUMN;
         applyRules();
@@ -127,6 +122,7 @@ void ScreenLayout::setWrapAtEdge(bool on) {
 
 void ScreenLayout::setWrapColumn(int column) {
     settings_.wrapAtEdge = false;
+    view_.wrapAtEdge = false;
     settings_.wrapColumn = std::clamp(column, 1, NO_WRAP_COLUMN);
     applyRules();
 }
@@ -172,8 +168,10 @@ int64_t ScreenLayout::totalRows() const {
 }
 
 int64_t ScreenLayout::topRow() const {
-    if (foldsCollapsed()) return folds_->shownRowOfLine(top_.line) + topRowInLine_;
-    return index_.rowsBefore(top_.line) + topRowInLine_;
+    int rowInLine = topRowInLine_;
+    if (!(view_.top == placedTop_) && !foldsCollapsed()) rowStartOf(view_.top.line, view_.top.offset, &rowInLine);
+    if (foldsCollapsed()) return folds_->shownRowOfLine(view_.top.line) + rowInLine;
+    return index_.rowsBefore(view_.top.line) + rowInLine;
 }
 
 int ScreenLayout::longestWidth() const {
@@ -239,7 +237,7 @@ void ScreenLayout::computeGeometry() {
     if (!settings_.wrapAtEdge) return;
     // The wrap column follows the window; the gutter's digits follow the rows that gives, which can
     // move the window edge once more. One extra pass settles it (a flip back keeps the first digits).
-    hscroll_ = 0;
+    view_.horizontal = 0;
     for (int pass = 0; pass < 2; ++pass) {
         const int column = std::clamp(geom_.visibleColumns, 1, NO_WRAP_COLUMN);
         if (column == settings_.wrapColumn) return;
@@ -252,33 +250,43 @@ void ScreenLayout::computeGeometry() {
     }
 }
 
+void ScreenLayout::updateGeometry() {
+    computeGeometry();
+    view_.rows = geom_.visibleRows;
+    view_.columns = geom_.visibleColumns;
+}
+
+void ScreenLayout::placeTop(TextPosition top, int rowInLine) {
+    view_.top = top;
+    placedTop_ = top;
+    topRowInLine_ = rowInLine;
+}
+
 void ScreenLayout::snapTop() {
     topStale_ = false;
     const int shown = visibleLineCount();
     if (shown == 0) {
-        top_ = {};
-        topRowInLine_ = 0;
+        placeTop({}, 0);
         return;
     }
-    top_.line = std::clamp(top_.line, 0, shown - 1);
+    const int line = std::clamp(view_.top.line, 0, shown - 1);
     if (foldsCollapsed()) {
-        top_.offset = 0;
-        topRowInLine_ = 0;
+        placeTop({0, line}, 0);
         return;
     }
-    const int len = static_cast<int>(lineText(top_.line).size());
-    top_.offset = rowStartOf(top_.line, std::clamp(top_.offset, 0, len), &topRowInLine_);
+    const int len = static_cast<int>(lineText(line).size());
+    int rowInLine = 0;
+    const int offset = rowStartOf(line, std::clamp(view_.top.offset, 0, len), &rowInLine);
+    placeTop({offset, line}, rowInLine);
 }
 
 void ScreenLayout::placeTopAtRow(int64_t row) {
     const int shown = visibleLineCount();
     row = std::max<int64_t>(0, row);
     if (shown == 0) {
-        top_ = {};
-        topRowInLine_ = 0;
+        placeTop({}, 0);
     } else if (foldsCollapsed()) {
-        top_ = {0, std::clamp(folds_->lineAtShownRow(row), 0, shown - 1)};
-        topRowInLine_ = 0;
+        placeTop({0, std::clamp(folds_->lineAtShownRow(row), 0, shown - 1)}, 0);
     } else {
         const auto at = index_.lineAtRow(row);
         const int line = std::min(at.line, shown - 1);
@@ -291,30 +299,26 @@ void ScreenLayout::placeTopAtRow(int64_t row) {
         } else {
             offset = rules_.rowStartAt(lineText(line), isLastLine(line), wanted, &actual);
         }
-        top_ = {offset, line};
-        topRowInLine_ = actual;
+        placeTop({offset, line}, actual);
     }
     topStale_ = false;
 }
 
 bool ScreenLayout::layout() {
-    computeGeometry();
+    updateGeometry();
     if (!geom_.valid()) {
         rows_.clear();
         filled_ = 0;
         return false;
     }
-    if (topStale_) snapTop();
-    if (totalRows() < geom_.visibleRows) {
-        top_ = {};
-        topRowInLine_ = 0;
-    }
+    if (topStale_ || !(view_.top == placedTop_)) snapTop();
+    if (totalRows() < geom_.visibleRows) placeTop({}, 0);
     buildRows();
     return filled_ > 0;
 }
 
 bool ScreenLayout::layoutFromRow(int64_t row) {
-    computeGeometry();
+    updateGeometry();
     if (!geom_.valid()) {
         rows_.clear();
         filled_ = 0;
@@ -332,8 +336,8 @@ void ScreenLayout::buildRows() {
     const int shown = visibleLineCount();
     const int lastLine = text_ ? text_->lineCount() - 1 : -1;
     const bool folds = foldsCollapsed();
-    int line = top_.line;
-    int ofs = top_.offset;
+    int line = view_.top.line;
+    int ofs = view_.top.offset;
     int rowInLine = topRowInLine_;
     bool done = shown == 0;
     for (int i = 0; i < capacity; ++i) {

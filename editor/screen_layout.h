@@ -1,7 +1,7 @@
 #pragma once
 // ScreenLayout: turns the text into the display rows of the text pane. It keeps the layout settings, the
-// geometry, the top position, the horizontal scroll, the per-line widths with their row sums, and the
-// row table of the visible rows plus a reserve of ROW_RESERVE rows.
+// geometry, the viewport (top position, horizontal scroll, rows and columns that fit), the per-line widths
+// with their row sums, and the row table of the visible rows plus a reserve of ROW_RESERVE rows.
 //
 // Only the rows on screen are laid out. The per-line widths (LineMeasureIndex) are measured once when the
 // text is set and then only for the lines an edit touches (textChanged), so the totals for the scroll bar
@@ -10,7 +10,9 @@
 // ignores characters pushed to the next row); a row found by its absolute index is then walked exactly.
 //
 // Typical use per paint: layout() (or layoutFromRow()), then the cell pass and the display list over
-// rows(). Scrolling calls rebuild the row table at once. Nothing here opens a message box.
+// rows(). Scrolling calls rebuild the row table at once. The viewport may also be moved from outside (the
+// caret engine scrolls it); the next layout() then snaps its top to a row start and lays out from there.
+// Nothing here opens a message box.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "editor/screen_row.h"
 #include "editor/text_source.h"
 #include "editor/view_geometry.h"
+#include "editor/viewport.h"
 #include "storage/text_position.h"
 
 namespace pleko {
@@ -60,7 +63,6 @@ public:
     void textChanged(int first, int oldCount, int newCount);
     // New fonts: cw, height and pitch are measured again and every line with them.
     void setFontMetrics(const plat::FontMetrics& text, const plat::FontMetrics* lineNumbers = nullptr);
-    void setFontMeasure(const FontMeasure& font);
     void setClientSize(int width, int height);
     void setSettings(const LayoutSettings& settings);
     // Turning it on puts the top at the start of its line.
@@ -94,12 +96,16 @@ public:
     const std::vector<ScreenRow>& rows() const noexcept { return rows_; }
     std::vector<ScreenRow>& rows() noexcept { return rows_; }
     int filledRows() const noexcept { return filled_; }
-    TextPosition top() const noexcept { return top_; }
+    TextPosition top() const noexcept { return view_.top; }
+    // The viewport, shared with the caret engine of the text shown (which may move its top and horizontal
+    // scroll; the size is the layout's).
+    Viewport& viewport() noexcept { return view_; }
+    const Viewport& viewport() const noexcept { return view_; }
     int64_t topRow() const;
     int64_t totalRows() const;
     // Widest line in columns + 1 (0 when every line is empty), at most the wrap column.
     int longestWidth() const;
-    int horizontalScroll() const noexcept { return hscroll_; }
+    int horizontalScroll() const noexcept { return view_.horizontal; }
     // Lines shown: all but a fold-state trailer line before the last line and that last line.
     int visibleLineCount() const;
     bool isLastLine(int line) const { return text_ && line == text_->lineCount() - 1; }
@@ -113,9 +119,6 @@ public:
     int displayColumn(int line, int rowStart, int ofs) const { return rules_.displayColumn(lineText(line), rowStart, ofs); }
     int offsetAtColumn(int line, int rowStart, int col) const {
         return rules_.offsetAtColumn(lineText(line), isLastLine(line), rowStart, col);
-    }
-    int offsetAtGoal(int line, int rowStart, int goalCol) const {
-        return rules_.offsetAtGoal(lineText(line), isLastLine(line), rowStart, goalCol);
     }
     int pixelX(int line, int rowStart, int ofs) const { return rules_.pixelX(lineText(line), rowStart, ofs); }
     // Screen row (0 ... filledRows() - 1) showing (line, ofs), or -1.
@@ -133,16 +136,11 @@ public:
     bool ensureVisible(int line, int ofs, int margin);
 
     // ---- horizontal scrolling ----
-    // The scroll for column col: back to col - n when left of it, on to col + n - visible when right.
-    static int adjustHorz(int col, int scroll, int visibleColumns, int tabWidth);
     void setHorizontalScroll(int columns);
     // One step of `columns` (negative = left); a step right is refused near the longest line's end.
     bool scrollColumns(int columns);
     // The horizontal thumb at pos (of the bar's maximum).
     void horizontalThumb(int pos);
-    // Brings a caret whose cell starts x pixels from the text origin (cellIndex from its row start)
-    // into view; true when the scroll changed. Does nothing while wrapping at the window edge.
-    bool scrollToCaretX(int x, int cellIndex);
 
     // ---- scroll bars ----
     ScrollBarState verticalBar() const;
@@ -153,6 +151,8 @@ private:
     void remeasureAll();
     void applyRules();
     void computeGeometry();
+    void updateGeometry();
+    void placeTop(TextPosition top, int rowInLine);
     void snapTop();
     void placeTopAtRow(int64_t row);
     void buildRows();
@@ -167,10 +167,12 @@ private:
     int clientWidth_ = 0;
     int clientHeight_ = 0;
     ViewGeometry geom_;
-    TextPosition top_;
+    Viewport view_;
+    // The top the row table was laid out from, and the top's row within its line; a top moved from
+    // outside differs from it and is snapped to a row start by the next layout.
+    TextPosition placedTop_;
     int topRowInLine_ = 0;
     bool topStale_ = false;  // the top offset may no longer be a row start (rules or text changed)
-    int hscroll_ = 0;
     std::vector<ScreenRow> rows_;
     int filled_ = 0;
 

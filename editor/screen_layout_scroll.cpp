@@ -3,9 +3,9 @@
 #include <climits>
 #include <vector>
 
-#include "editor/cp932_chars.h"
 #include "editor/fold_view.h"
 #include "editor/screen_layout.h"
+#include "platform/core/cp932.h"
 
 namespace pleko {
 
@@ -36,8 +36,7 @@ bool ScreenLayout::scrollDown(int n) {
             const ScreenRow& last = rows_[filled_ - 1];
             if (!last.wrapped && last.ln + 1 >= visibleLineCount() && !last.headsFold) break;
             const int step = filled_ - 1;
-            top_ = {last.headsFold ? 0 : last.stOfs, last.ln};
-            topRowInLine_ = last.rowInLine;
+            placeTop({last.headsFold ? 0 : last.stOfs, last.ln}, last.rowInLine);
             buildRows();
             n -= step;
             if (step == 0) break;
@@ -45,21 +44,20 @@ bool ScreenLayout::scrollDown(int n) {
     }
     n = std::min(n, filled_ - 1);
     const ScreenRow& r = rows_[n];
-    top_ = {r.headsFold ? 0 : r.stOfs, r.ln};
-    topRowInLine_ = r.rowInLine;
+    placeTop({r.headsFold ? 0 : r.stOfs, r.ln}, r.rowInLine);
     buildRows();
     return true;
 }
 
 bool ScreenLayout::scrollUp(int n) {
-    if (n <= 0 || !text_ || (top_.line == 0 && top_.offset == 0)) return false;
+    const TextPosition top = view_.top;
+    if (n <= 0 || !text_ || (top.line == 0 && top.offset == 0)) return false;
     if (settings_.foldDisplay) {
         // One shown line per row; hidden lines never become the top.
-        int line = top_.line;
+        int line = top.line;
         for (int i = 0; i < n && line > 0; ++i)
             line = foldsCollapsed() ? std::max(0, folds_->previousShownLine(line)) : line - 1;
-        top_ = {0, line};
-        topRowInLine_ = 0;
+        placeTop({0, line}, 0);
     } else if (n > LONG_SCROLL) {
         placeTopAtRow(std::max<int64_t>(0, topRow() - n));
     } else {
@@ -67,11 +65,11 @@ bool ScreenLayout::scrollUp(int n) {
         // the last n rows before the top; the oldest of them becomes the new top.
         std::vector<RowStart> window(n);
         int64_t seen = 0;
-        for (int line = std::max(top_.line - n, 0); line <= top_.line; ++line) {
+        for (int line = std::max(top.line - n, 0); line <= top.line; ++line) {
             const std::vector<int>* starts = longLineRowStarts(line);
             if (starts) {
                 for (int k = 0; k < static_cast<int>(starts->size()); ++k) {
-                    if (line == top_.line && (*starts)[k] >= top_.offset) break;
+                    if (line == top.line && (*starts)[k] >= top.offset) break;
                     window[seen++ % n] = {line, (*starts)[k], k};
                 }
                 continue;
@@ -79,7 +77,7 @@ bool ScreenLayout::scrollUp(int n) {
             const std::string_view text = lineText(line);
             int ofs = 0;
             for (int k = 0;; ++k) {
-                if (line == top_.line && ofs >= top_.offset) break;
+                if (line == top.line && ofs >= top.offset) break;
                 window[seen++ % n] = {line, ofs, k};
                 const RowEnd e = rules_.rowEnd(text, isLastLine(line), ofs);
                 if (!e.wrapped) break;
@@ -88,8 +86,7 @@ bool ScreenLayout::scrollUp(int n) {
         }
         if (seen == 0) return false;
         const RowStart& s = seen >= n ? window[seen % n] : window[0];
-        top_ = {s.ofs, s.line};
-        topRowInLine_ = s.rowInLine;
+        placeTop({s.ofs, s.line}, s.rowInLine);
     }
     topStale_ = false;
     buildRows();
@@ -97,7 +94,7 @@ bool ScreenLayout::scrollUp(int n) {
 }
 
 void ScreenLayout::setTop(int line, int ofs) {
-    top_ = {ofs, line};
+    view_.top = {ofs, line};
     snapTop();
     buildRows();
 }
@@ -109,12 +106,12 @@ bool ScreenLayout::ensureVisible(int line, int ofs, int margin) {
     const int shownRow = screenRowOf(line, ofs);
     const bool rowOnScreen = shownRow >= 0 && shownRow < geom_.visibleRows;
     const int visible = geom_.visibleColumns;
-    const bool columnOnScreen = col >= hscroll_ && col <= hscroll_ + visible - 1;
+    const bool columnOnScreen = col >= view_.horizontal && col <= view_.horizontal + visible - 1;
     if (rowOnScreen && columnOnScreen) return false;
 
     if (!columnOnScreen) {
         if (col < visible) {
-            hscroll_ = 0;
+            view_.horizontal = 0;
         } else {
             if (margin > visible - 2) margin = visible - 4;
             // The first offset after the row start from which the position plus the margin fits.
@@ -123,22 +120,21 @@ bool ScreenLayout::ensureVisible(int line, int ofs, int margin) {
             int o = start;
             int from = 0;
             while (o < ofs) {
-                const int n = charLengthAt(text, o);
+                const int n = plat::charLength(text, o);
                 from += text[o] == '\t' ? tab - from % tab : n;
                 o += n;
                 if (col - from + margin < visible) break;
             }
-            hscroll_ = std::max(0, from);
+            view_.horizontal = std::max(0, from);
         }
     }
     if (!rowOnScreen) {
-        const int lastShown = filled_ > 0 ? rows_[std::min(filled_, geom_.visibleRows) - 1].ln : top_.line;
-        if (line < top_.line || line > lastShown) {
-            top_ = {0, std::max(0, line - geom_.visibleRows / 2)};
-            topRowInLine_ = 0;
+        const int lastShown = filled_ > 0 ? rows_[std::min(filled_, geom_.visibleRows) - 1].ln : view_.top.line;
+        if (line < view_.top.line || line > lastShown) {
+            placeTop({0, std::max(0, line - geom_.visibleRows / 2)}, 0);
         } else {
             // On a line already on screen (or the top line) but off the rows shown: its row goes on top.
-            top_ = {start, line};
+            view_.top = {start, line};
         }
         snapTop();
     }
@@ -148,40 +144,19 @@ bool ScreenLayout::ensureVisible(int line, int ofs, int margin) {
 
 // ---- horizontal ----
 
-int ScreenLayout::adjustHorz(int col, int scroll, int visibleColumns, int tabWidth) {
-    int s = scroll;
-    if (col < scroll) s = col - tabWidth;
-    else if (col > visibleColumns && col > scroll + visibleColumns) s = col + tabWidth - visibleColumns;
-    return std::max(0, s);
-}
-
-void ScreenLayout::setHorizontalScroll(int columns) { hscroll_ = settings_.wrapAtEdge ? 0 : std::max(0, columns); }
+void ScreenLayout::setHorizontalScroll(int columns) { view_.horizontal = settings_.wrapAtEdge ? 0 : std::max(0, columns); }
 
 bool ScreenLayout::scrollColumns(int columns) {
-    if (columns > 0 && hscroll_ + geom_.visibleColumns + columns >= longestWidth() + 4) return false;
-    const int before = hscroll_;
-    setHorizontalScroll(hscroll_ + columns);
-    return hscroll_ != before;
+    if (columns > 0 && view_.horizontal + geom_.visibleColumns + columns >= longestWidth() + 4) return false;
+    const int before = view_.horizontal;
+    setHorizontalScroll(view_.horizontal + columns);
+    return view_.horizontal != before;
 }
 
 void ScreenLayout::horizontalThumb(int pos) {
     const ScrollBarState bar = horizontalBar();
     if (bar.max <= 0) return;
     setHorizontalScroll(static_cast<int>(static_cast<int64_t>(longestWidth() + 8) * pos / bar.max));
-}
-
-bool ScreenLayout::scrollToCaretX(int x, int cellIndex) {
-    if (settings_.wrapAtEdge) return false;
-    const int cw = geom_.cw;
-    const int span = geom_.textWidth - geom_.gutter;
-    const int s = hscroll_ * cw;
-    int next = hscroll_;
-    if (x - s > span) next = (x - span) / cw;
-    else if (x <= s) next = cellIndex - settings_.tabWidth <= 0 ? 0 : x / cw - settings_.tabWidth;
-    next = std::max(0, next);
-    if (next == hscroll_) return false;
-    hscroll_ = next;
-    return true;
 }
 
 // ---- scroll bars ----
@@ -202,7 +177,7 @@ ScrollBarState ScreenLayout::horizontalBar() const {
     bar.visible = geom_.valid() && !settings_.wrapAtEdge && geom_.visibleColumns - 1 < longest;
     bar.max = longest * geom_.cw + 20;
     bar.page = geom_.textWidth + geom_.cw;
-    bar.pos = hscroll_ * geom_.cw;
+    bar.pos = view_.horizontal * geom_.cw;
     return bar;
 }
 

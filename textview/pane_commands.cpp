@@ -87,10 +87,14 @@ bool PaneController::handles(int id) const { return isOwnCommand(id) || isFeatur
 
 CommandState PaneController::commandState(int id) {
     sync();
-    if (isFeatureCommand(id)) return host_.featureCommandState(id);
-    if (!isOwnCommand(id)) return {false, false};
-    EditEngine* e = view_.engine();
-    if (!e) return {false, false};
+    if (isFeatureCommand(id)) {
+        CommandState state = host_.featureCommandState(id);
+        state.handled = true;
+        return state;
+    }
+    if (!isOwnCommand(id)) return {};
+    EditEngine* e = model_.engine();
+    if (!e) return handledCommand(false);
     const LineBuffer& b = e->buffer();
     const uint16_t bits = e->selection().active() ? e->selection().commandBits() : 0;
     const bool edit = editable();
@@ -98,30 +102,30 @@ CommandState PaneController::commandState(int id) {
     case cmd::CUT:
     case cmd::DELETE_SELECTION:
     case cmd::INDENT:
-    case cmd::UNINDENT: return {edit && (bits & Selection::CAN_CUT) != 0, false};
-    case cmd::COPY: return {(bits & Selection::CAN_COPY) != 0, false};
+    case cmd::UNINDENT: return handledCommand(edit && (bits & Selection::CAN_CUT) != 0);
+    case cmd::COPY: return handledCommand((bits & Selection::CAN_COPY) != 0);
     // Bit 2 (never cleared) rather than a look at the clipboard, which would copy its whole text on
     // every menu update.
     case cmd::PASTE:
-        return {edit && !host_.assistPopupShown() && (e->selection().commandBits() & Selection::CAN_PASTE) != 0, false};
-    case cmd::SELECT_ALL: return {b.lineCount() > 0, false};
+        return handledCommand(edit && !host_.assistPopupShown() && (e->selection().commandBits() & Selection::CAN_PASTE) != 0);
+    case cmd::SELECT_ALL: return handledCommand(b.lineCount() > 0);
     case cmd::UNDO: {
         UndoRing& ring = e->buffer().undoRing();
-        return {edit && ring.canUndo() && ring.isModified(), false};
+        return handledCommand(edit && ring.canUndo() && ring.isModified());
     }
-    case cmd::REDO: return {edit && e->buffer().undoRing().canRedo(), false};
+    case cmd::REDO: return handledCommand(edit && e->buffer().undoRing().canRedo());
     case cmd::NEXT_BOOKMARK:
-    case cmd::PREVIOUS_BOOKMARK: return {host_.hasBookmarks() || b.isMarked(-1), false};
-    case cmd::CLEAR_BOOKMARKS: return {b.isMarked(-1), false};
+    case cmd::PREVIOUS_BOOKMARK: return handledCommand(host_.hasBookmarks() || b.isMarked(-1));
+    case cmd::CLEAR_BOOKMARKS: return handledCommand(b.isMarked(-1));
     case cmd::WRAP_AT_EDGE:
     case cmd::WRAP_AT_COLUMN:
     case cmd::LINE_NUMBERS:
     case cmd::RULER:
     case cmd::FOLD_DISPLAY:
-        return layoutCommandState(id, view_.layout(), host_.viewOptions(), host_.accessibility());
-    case cmd::NEWLINE_MARKS: return {true, view_.renderOptions().newlineMarks};
-    case cmd::C_LANGUAGE: return {true, b.cLang() != 0};
-    default: return {true, false};
+        return layoutCommandState(id, model_.layout(), host_.viewOptions(), host_.accessibility());
+    case cmd::NEWLINE_MARKS: return handledCommand(true, model_.renderOptions().newlineMarks);
+    case cmd::C_LANGUAGE: return handledCommand(true, b.cLang() != 0);
+    default: return handledCommand(true);
     }
 }
 
@@ -161,17 +165,17 @@ bool PaneController::runCommand(int id) {
     case cmd::NEXT_BOOKMARK: return bookmarkStep(true);
     case cmd::PREVIOUS_BOOKMARK: return bookmarkStep(false);
     case cmd::CLEAR_BOOKMARKS: clearBookmarks(); return true;
-    case cmd::WRAP_AT_EDGE: toggleWrapAtEdge(view_.layout()); break;
+    case cmd::WRAP_AT_EDGE: toggleWrapAtEdge(model_.layout()); break;
     case cmd::WRAP_AT_COLUMN: return wrapColumnDialog();
-    case cmd::LINE_NUMBERS: toggleLineNumbers(options, view_.layout()); break;
+    case cmd::LINE_NUMBERS: toggleLineNumbers(options, model_.layout()); break;
     case cmd::RULER:
-        if (!toggleRuler(options, view_.layout(), host_.accessibility())) return false;
+        if (!toggleRuler(options, model_.layout(), host_.accessibility())) return false;
         break;
-    case cmd::FOLD_DISPLAY: toggleFoldDisplay(options, view_.layout()); break;
+    case cmd::FOLD_DISPLAY: toggleFoldDisplay(options, model_.layout()); break;
     case cmd::NEWLINE_MARKS: {
-        RenderOptions r = view_.renderOptions();
+        RenderOptions r = model_.renderOptions();
         toggleNewlineMarks(options, r);
-        view_.setRenderOptions(r);
+        model_.setRenderOptions(r);
         return true;
     }
     case cmd::TAB_SETTINGS: return tabDialog();
@@ -183,17 +187,17 @@ bool PaneController::runCommand(int id) {
     return true;
 }
 
-void PaneController::layoutChanged() { view_.refresh(); }
+void PaneController::layoutChanged() { model_.refresh(); }
 
 bool PaneController::editCommand(EditOp op) {
     sync();
-    EditEngine* e = view_.engine();
+    EditEngine* e = model_.engine();
     if (!e) return false;
     const bool modifies = op != EditOp::Copy;
     if (modifies && !editable()) return false;
     bool done = false;
     ++longOperation_;
-    view_.edit([&done, op](EditEngine& engine) {
+    model_.command([&done, op](EditEngine& engine) {
         done = runEditOp(engine, op).done;
         return done;
     });
@@ -227,21 +231,21 @@ bool PaneController::indent(bool unindent) {
 }
 
 void PaneController::toggleBookmark() {
-    EditEngine* e = view_.engine();
+    EditEngine* e = model_.engine();
     if (!e) return;
     e->buffer().toggleMark(e->caret().line);
-    view_.refresh();
+    model_.refresh();
 }
 
 void PaneController::clearBookmarks() {
-    EditEngine* e = view_.engine();
+    EditEngine* e = model_.engine();
     if (!e) return;
     e->buffer().clearMarks();
-    view_.refresh();
+    model_.refresh();
 }
 
 bool PaneController::bookmarkStep(bool forward) {
-    EditEngine* e = view_.engine();
+    EditEngine* e = model_.engine();
     if (!e) return false;
     const LineBuffer& b = e->buffer();
     const int from = e->caret().line;
@@ -267,10 +271,10 @@ bool PaneController::bookmarkStep(bool forward) {
 bool PaneController::wrapColumnDialog() {
     WrapTabRequest request;
     request.tabMode = false;
-    const int column = view_.layout().settings().wrapColumn;
+    const int column = model_.layout().settings().wrapColumn;
     request.value = column >= NO_WRAP_COLUMN ? 0 : column;
     if (!plat::runDialog(request)) return false;
-    applyWrapColumnDialog(view_.layout(), request.value);
+    applyWrapColumnDialog(model_.layout(), request.value);
     layoutChanged();
     return true;
 }
@@ -279,15 +283,15 @@ bool PaneController::tabDialog() {
     WrapTabRequest request;
     request.tabMode = true;
     ViewOptions& options = host_.viewOptions();
-    request.value = view_.layout().settings().tabWidth;
+    request.value = model_.layout().settings().tabWidth;
     request.tabMarks = options.tabMarks;
     if (!plat::runDialog(request)) return false;
-    RenderOptions r = view_.renderOptions();
-    applyTabDialog(options, view_.layout(), r, request.value, request.tabMarks);
-    const int width = view_.layout().settings().tabWidth;
-    if (EditEngine* e = view_.engine()) e->buffer().setTabWidth(width);
+    RenderOptions r = model_.renderOptions();
+    applyTabDialog(options, model_.layout(), r, request.value, request.tabMarks);
+    const int width = model_.layout().settings().tabWidth;
+    if (EditEngine* e = model_.engine()) e->buffer().setTabWidth(width);
     host_.tabWidthChanged(width);
-    view_.setRenderOptions(r);
+    model_.setRenderOptions(r);
     layoutChanged();
     return true;
 }
@@ -297,7 +301,7 @@ bool PaneController::fontDialog() {
     request.caption = QString::fromUtf8(str::FONT_DIALOG_CAPTION);
     request.label = QString::fromUtf8(str::FONT_DIALOG_TITLE);
     request.sample = QString::fromUtf8(str::FONT_SAMPLE);
-    const plat::FontSpec current = view_.textFont();
+    const plat::FontSpec current = model_.textFont();
     request.face = current.face;
     request.pixelHeight = current.pixelHeight;
     if (!plat::runDialog(request) || request.face.isEmpty() || request.pixelHeight <= 0) return false;
@@ -306,12 +310,12 @@ bool PaneController::fontDialog() {
     plat::FontSpec font = current;
     font.face = request.face;
     font.pixelHeight = request.pixelHeight;
-    view_.setTextFont(font);
+    model_.setTextFont(font);
     ViewOptions& options = host_.viewOptions();
     options.textFont.face = request.face;
     options.textFont.height = request.pixelHeight;
     options.textFont.created = true;
-    view_.refresh();
+    model_.refresh();
     return true;
 }
 

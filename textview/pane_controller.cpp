@@ -5,17 +5,17 @@
 
 namespace pleko {
 
-PaneController::PaneController(PaneView& view, PaneHost& host) : view_(view), host_(host) {}
+PaneController::PaneController(TextViewModel& model, PaneHost& host) : model_(model), host_(host) {}
 
 PaneController::~PaneController() { plat::timers().killAll(this); }
 
 bool PaneController::editable() const {
-    return !host_.isReadOnly() && !otherBuffer_ && view_.engine() != nullptr;
+    return !host_.isReadOnly() && !otherBuffer_ && model_.engine() != nullptr;
 }
 
 void PaneController::sync() {
     if (otherBuffer_ && !host_.isReadOnly()) showBufferStep(true);
-    if (EditEngine* e = view_.engine()) {
+    if (EditEngine* e = model_.engine()) {
         e->setReadOnly(!editable());
         e->setInsertMode(insertMode_);
         e->setStepPerCommand(!host_.macroReplaying());
@@ -23,19 +23,19 @@ void PaneController::sync() {
 }
 
 void PaneController::showBufferStep(bool back) {
-    if (!otherBuffer_) editBuffer_ = view_.shownBuffer();
+    if (!otherBuffer_) editBuffer_ = model_.buffer();
     LineBuffer* next = host_.stepBufferDisplay(back);
     if (!back && next && next != editBuffer_) {
         otherBuffer_ = true;
-        view_.showBuffer(next);
+        model_.setBuffer(next);
     } else {
         otherBuffer_ = false;
-        view_.showBuffer(editBuffer_);
+        model_.setBuffer(editBuffer_);
     }
-    if (EditEngine* e = view_.engine()) e->setReadOnly(!editable());
+    if (EditEngine* e = model_.engine()) e->setReadOnly(!editable());
 }
 
-LineBuffer* PaneController::editBufferShown() const { return otherBuffer_ ? nullptr : view_.shownBuffer(); }
+LineBuffer* PaneController::editBufferShown() const { return otherBuffer_ ? nullptr : model_.buffer(); }
 
 void PaneController::focusIn() {
     host_.setActiveDocument(true);
@@ -76,8 +76,8 @@ void PaneController::onTimer(int id) {
 }
 
 bool PaneController::runEdit(const std::function<bool(EditEngine&)>& run, bool modifies) {
-    if (!view_.engine()) return false;
-    const bool done = view_.edit(run);
+    if (!model_.engine()) return false;
+    const bool done = model_.command(run);
     if (done && modifies) host_.textModified();
     return done;
 }

@@ -1,24 +1,25 @@
 #pragma once
 // PaneController: the text pane's input and command logic, without widgets. Keys (after the accelerators),
 // typed characters, the commands of the pane's menus with their enabling rules, bookmarks within the
-// item, the layout switches and dialogs, the font choice, focus duties and the paint gate. The widget
-// (textview/ui/text_pane.h) feeds it events and implements PaneView; the shell implements PaneHost.
+// item, the layout switches and dialogs, the font choice, focus duties and the paint gate. It drives the
+// pane's model (editor/text_view_model.h) directly; the widget (textview/ui/text_pane.h) owns that model,
+// shows it and feeds the controller its events; the shell implements PaneHost.
 //
 // Read-only mode: keys and characters change nothing; only Ctrl+Shift+Alt+K steps the buffer display
 // (document, edit, transfer buffer). While another buffer is shown nothing can be edited, and any other
 // key returns to the edit buffer.
 //
-// Typed text is handled one whole character at a time (one or two bytes): the filters for control bytes,
-// "~" and DEL apply to single-byte characters only, and each character is one undo step.
+// Typed text goes through the typed-input filter (editor/typed_text.h) one whole character at a time (one
+// or two bytes); each character is one undo step and one macro record.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "editor/layout_commands.h"
+#include "editor/text_view_model.h"
 #include "platform/core/timers.h"
 #include "textview/edit_command.h"
 #include "textview/pane_host.h"
-#include "textview/pane_view.h"
 
 namespace pleko {
 
@@ -28,23 +29,20 @@ public:
     static constexpr int CONTINUATION_TIMER = 3;
     static constexpr int CONTINUATION_MS = 10;
 
-    PaneController(PaneView& view, PaneHost& host);
+    // model and host must outlive the controller.
+    PaneController(TextViewModel& model, PaneHost& host);
     ~PaneController();
     PaneController(const PaneController&) = delete;
     PaneController& operator=(const PaneController&) = delete;
 
     PaneHost& host() noexcept { return host_; }
-    PaneView& view() noexcept { return view_; }
+    TextViewModel& model() noexcept { return model_; }
 
     // ---- keys and characters ----
     // A key-down that no accelerator took. True when the pane used it.
     bool keyDown(int vk, bool ctrl, bool shift, bool alt);
-    // Typed text in code page 932 (a key's text or an input-method commit), split into characters.
+    // Typed text in code page 932 (a key's text or an input-method commit, whole).
     void typeText(std::string_view cp932);
-    // One byte at a time (a lead byte waits for its trail byte).
-    void typeByte(uint8_t byte);
-    // One whole character (1 or 2 bytes).
-    bool typeCharacter(std::string_view ch);
     bool insertMode() const noexcept { return insertMode_; }
     // Ctrl+Space's display flag (accessibility).
     bool hideText() const noexcept { return hideText_; }
@@ -55,7 +53,8 @@ public:
     CommandState commandState(int id);
     // Runs a command; false when it is disabled or did nothing. Disabled commands do nothing.
     bool runCommand(int id);
-    // EditCommand_Prgls: delete, cut, copy, paste, undo, redo; false when nothing was done.
+    // The long edit commands (textview/edit_command.h): delete, cut, copy, paste, undo, redo; false when
+    // nothing was done.
     bool editCommand(EditOp op);
 
     // ---- state the widget shows ----
@@ -72,18 +71,17 @@ public:
 
     // ---- painting ----
     // Whether a paint request may draw now: not while the document is busy, a paint of the same document
-    // runs, or the document's window is not the active one.
+    // runs, the document's window is not the active one, or a long edit of the pane runs (progress dialog).
     bool mayPaint() const;
     // Brackets a paint that was allowed.
     void paintStarted();
     void paintFinished();
-    // While a long operation of the pane runs (progress dialog), paints are skipped as well.
-    bool longOperationRunning() const noexcept { return longOperation_ > 0; }
 
     void onTimer(int id) override;
 
 private:
     bool handleKey(int vk, bool ctrl, bool shift);
+    bool typeCharacter(std::string_view ch);
     bool runEdit(const std::function<bool(EditEngine&)>& run, bool modifies);
     bool undoRedo(bool redo);
     bool indent(bool unindent);
@@ -97,13 +95,12 @@ private:
     void showBufferStep(bool back);
     LineBuffer* editBufferShown() const;
 
-    PaneView& view_;
+    TextViewModel& model_;
     PaneHost& host_;
     bool insertMode_ = true;
     bool hideText_ = false;
     bool otherBuffer_ = false;
     LineBuffer* editBuffer_ = nullptr;
-    int pendingLead_ = -1;
     int longOperation_ = 0;
     bool pendingForward_ = true;
 };

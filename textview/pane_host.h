@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "document/view_options.h"
-#include "editor/layout_commands.h"
+#include "resources/command_state.h"
 
 namespace pleko {
 
@@ -53,7 +53,7 @@ public:
 
     // ---- commands of other features (search, macros, assist, printing, emphasis) ----
     // The state of a command the pane does not carry out itself; disabled until the feature exists.
-    virtual CommandState featureCommandState(int /*id*/) { return {false, false}; }
+    virtual CommandState featureCommandState(int /*id*/) { return handledCommand(false); }
     virtual bool runFeatureCommand(int /*id*/) { return false; }
 
     // ---- keyboard macros ----

@@ -1,5 +1,5 @@
 // PaneController: key-down and typed characters.
-#include "platform/core/cp932.h"
+#include "editor/typed_text.h"
 #include "platform/core/services.h"
 #include "platform/core/virtual_keys.h"
 #include "textview/key_table.h"
@@ -35,7 +35,7 @@ bool PaneController::keyDown(int vk, bool ctrl, bool shift, bool alt) {
         return false;
     }
     // Alt combinations belong to the menus.
-    if (alt || !view_.engine()) return false;
+    if (alt || !model_.engine()) return false;
     return handleKey(vk, ctrl, shift);
 }
 
@@ -54,15 +54,15 @@ bool PaneController::handleKey(int vk, bool ctrl, bool shift) {
             false);
     case KeyActionKind::Backspace:
         // A selection goes as a long delete (it may be large); otherwise one character.
-        if (view_.engine()->hasSelection()) return editCommand(EditOp::Delete);
+        if (model_.engine()->hasSelection()) return editCommand(EditOp::Delete);
         return runEdit([](EditEngine& e) { return e.backspaceKey(); }, true);
     case KeyActionKind::Delete:
-        if (view_.engine()->hasSelection()) return editCommand(EditOp::Delete);
+        if (model_.engine()->hasSelection()) return editCommand(EditOp::Delete);
         return runEdit([](EditEngine& e) { return e.deleteKey(); }, true);
     case KeyActionKind::ToggleInsert:
         insertMode_ = !insertMode_;
-        view_.engine()->setInsertMode(insertMode_);
-        view_.refresh();
+        model_.engine()->setInsertMode(insertMode_);
+        model_.refresh();
         return true;
     case KeyActionKind::HideTextToggle:
         // Ctrl+Space never types a space; with the accessibility setting it hides or shows the text.
@@ -73,9 +73,9 @@ bool PaneController::handleKey(int vk, bool ctrl, bool shift) {
                 plat::sleepMs(500);
                 plat::beep(plat::BeepKind::Warning);
             }
-            RenderOptions r = view_.renderOptions();
+            RenderOptions r = model_.renderOptions();
             r.hideText = hideText_;
-            view_.setRenderOptions(r);
+            model_.setRenderOptions(r);
         }
         return true;
     case KeyActionKind::Command: runCommand(a.command); return true;
@@ -83,46 +83,13 @@ bool PaneController::handleKey(int vk, bool ctrl, bool shift) {
     return false;
 }
 
-void PaneController::typeText(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size()) {
-        const auto b = static_cast<uint8_t>(text[i]);
-        size_t n = 1;
-        if (plat::isLeadByte(b) && i + 1 < text.size() && plat::isTrailByte(static_cast<uint8_t>(text[i + 1]))) n = 2;
-        typeCharacter(text.substr(i, n));
-        i += n;
-    }
-}
-
-void PaneController::typeByte(uint8_t byte) {
-    if (pendingLead_ >= 0) {
-        const char pair[2] = {static_cast<char>(pendingLead_), static_cast<char>(byte)};
-        pendingLead_ = -1;
-        if (plat::isTrailByte(byte)) {
-            typeCharacter(std::string_view(pair, 2));
-            return;
-        }
-        // A lead byte without its trail byte is dropped; this byte stands alone.
-    }
-    if (plat::isLeadByte(byte)) {
-        pendingLead_ = byte;
-        return;
-    }
-    const char single = static_cast<char>(byte);
-    typeCharacter(std::string_view(&single, 1));
+void PaneController::typeText(std::string_view cp932) {
+    forEachTypedCharacter(cp932, [this](std::string_view ch) { typeCharacter(ch); });
 }
 
 bool PaneController::typeCharacter(std::string_view ch) {
     sync();
-    if (!editable() || ch.empty() || ch.size() > 2) return false;
-    char single = 0;
-    if (ch.size() == 1) {
-        uint8_t b = static_cast<uint8_t>(ch[0]);
-        if (b == 13) b = 10;  // Enter types a newline
-        if ((b < 32 && b != 9 && b != 10) || b == 0x7F) return false;
-        single = static_cast<char>(b);
-        ch = std::string_view(&single, 1);
-    }
+    if (!editable()) return false;
     if (host_.macroRecording()) host_.recordText(ch);
     return runEdit([ch](EditEngine& e) { return e.typeCharacter(ch); }, true);
 }

@@ -1,4 +1,4 @@
-// EditorView: text, engine commands, layout and painting.
+// EditorView: showing the model (layout, bars, display list, caret) and painting.
 #include "editor/ui/editor_view.h"
 
 #include <QPaintEvent>
@@ -6,18 +6,16 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "editor/caret_layout.h"
 #include "editor/cell_pass.h"
-#include "editor/scroll_bars.h"
-#include "editor/selection_source.h"
 #include "editor/render_colors.h"
+#include "editor/scroll_bars.h"
 #include "editor/ui/colorref.h"
 #include "platform/core/message_box.h"
 
 namespace pleko {
 
 EditorView::EditorView(QWidget* parent)
-    : QWidget(parent), painter_(fonts_), vbar_(new QScrollBar(Qt::Vertical, this)), hbar_(new QScrollBar(Qt::Horizontal, this)) {
+    : QWidget(parent), model_(&fontSource_), painter_(fonts_), vbar_(new QScrollBar(Qt::Vertical, this)), hbar_(new QScrollBar(Qt::Horizontal, this)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_InputMethodEnabled);
     setFocusPolicy(Qt::StrongFocus);
@@ -28,116 +26,24 @@ EditorView::EditorView(QWidget* parent)
     hbar_->installEventFilter(this);
     vAdapter_ = std::make_unique<ScrollBarAdapter>(vbar_, [this](ScrollAction a, int pos) { verticalAction(a, pos); });
     hAdapter_ = std::make_unique<ScrollBarAdapter>(hbar_, [this](ScrollAction a, int pos) { horizontalAction(a, pos); });
-    layout_.setFontMetrics(fonts_.textMetrics(), &fonts_.lineNumberMetrics());
+    model_.setObserver(this);
 }
 
 EditorView::~EditorView() = default;
 
-// ---- text ----
+// ---- the model ----
 
-void EditorView::setBuffer(LineBuffer* buffer) {
-    engineSelection_.reset();
-    engine_.reset();
-    layout_.setText(nullptr);
-    text_.reset();
-    buffer_ = buffer;
-    if (buffer_) {
-        text_ = std::make_unique<LineBufferText>(*buffer_);
-        engine_ = std::make_unique<EditEngine>(*buffer_);
-        engineSelection_ = std::make_unique<SelectionSource>(*engine_);
+void EditorView::modelChanged(ModelChange change) {
+    switch (change) {
+    case ModelChange::View: break;
+    case ModelChange::TextReplaced: caretSeen_ = {-1, -1}; break;
+    case ModelChange::TextFont: fonts_.setTextFont(model_.textFont()); break;
     }
-    textReplaced();
-}
-
-void EditorView::textReplaced() {
-    layout_.setText(text_.get());
-    if (buffer_) {
-        revisionSeen_ = buffer_->revision();
-        linesSeen_ = buffer_->lineCount();
-    }
-    if (engine_) {
-        engine_->cancelSelection();
-        engine_->setCaret({0, 0});
-        engine_->viewport().top = {0, 0};
-        engine_->viewport().horizontal = 0;
-    }
-    caretSeen_ = {-1, -1};
     refresh();
-}
-
-void EditorView::catchUpWithBuffer() {
-    if (!buffer_ || buffer_->revision() == revisionSeen_) return;
-    // Changed without a word to the view: measure every line again (the top keeps its place).
-    layout_.textChanged(0, linesSeen_, buffer_->lineCount());
-    revisionSeen_ = buffer_->revision();
-    linesSeen_ = buffer_->lineCount();
-    if (engine_) engine_->viewport().top = layout_.top();
-}
-
-void EditorView::syncEdits(int linesBefore) {
-    if (!buffer_ || buffer_->revision() == revisionSeen_) return;
-    const LineBuffer::ChangedLines c = buffer_->lastChangedLines();
-    const int after = buffer_->lineCount();
-    const int newCount = c.last - c.first + 1;
-    const int oldCount = newCount - (after - linesBefore);
-    if (c.first <= c.last && oldCount >= 0 && linesBefore == linesSeen_) layout_.textChanged(c.first, oldCount, newCount);
-    else layout_.textChanged(0, linesSeen_, after);
-    revisionSeen_ = buffer_->revision();
-    linesSeen_ = after;
-}
-
-bool EditorView::command(const std::function<bool(EditEngine&)>& run) {
-    if (!engine_) return false;
-    catchUpWithBuffer();
-    const int before = buffer_->lineCount();
-    buffer_->beginEdit();
-    const bool result = run(*engine_);
-    buffer_->endEdit();
-    syncEdits(before);
-    pullViewport();
-    refresh();
-    return result;
-}
-
-void EditorView::linesChanged(int first, int oldCount, int newCount) {
-    if (!buffer_) return;
-    layout_.textChanged(first, oldCount, newCount);
-    revisionSeen_ = buffer_->revision();
-    linesSeen_ = buffer_->lineCount();
-    if (engine_) engine_->viewport().top = layout_.top();
-    refresh();
-}
-
-void EditorView::setTopRow(int64_t row) {
-    if (!engine_) return;
-    catchUpWithBuffer();
-    const QRect area = textArea();
-    layout_.setClientSize(area.width(), area.height());
-    layout_.layoutFromRow(row);
-    engine_->viewport().top = layout_.top();
-    refresh();
+    if (change == ModelChange::TextFont) updateInputMethod();
 }
 
 // ---- appearance ----
-
-void EditorView::setTextFont(const plat::FontSpec& fontSpec) {
-    fonts_.setTextFont(fontSpec);
-    layout_.setFontMetrics(fonts_.textMetrics(), &fonts_.lineNumberMetrics());
-    refresh();
-    updateInputMethod();
-}
-
-void EditorView::setLayoutSettings(const LayoutSettings& settings) {
-    layout_.setSettings(settings);
-    refresh();
-}
-
-void EditorView::setRenderOptions(const RenderOptions& options) {
-    const int caretColumn = options_.caretColumn;
-    options_ = options;
-    options_.caretColumn = caretColumn;
-    refresh();
-}
 
 void EditorView::setRenderHooks(const RenderHooks& hooks) {
     hooks_ = hooks;
@@ -146,32 +52,26 @@ void EditorView::setRenderHooks(const RenderHooks& hooks) {
 
 // ---- layout ----
 
-void EditorView::pushViewport() {
-    if (engine_) syncFromLayout(*engine_, layout_);
-}
-
-void EditorView::pullViewport() {
-    if (engine_) applyToLayout(*engine_, layout_);
-}
-
 void EditorView::refresh() {
     relayout();
     update();
 }
 
 void EditorView::relayout() {
-    catchUpWithBuffer();
-    const bool hasText = buffer_ && buffer_->lineCount() > 0;
+    model_.catchUpWithBuffer();
+    ScreenLayout& layout = model_.layout();
+    const LineBuffer* buffer = model_.buffer();
+    const bool hasText = buffer && buffer->lineCount() > 0;
     // The bars take room from the text area; settleLayout decides them in at most one extra layout.
     const int ext = barExtent();
     BarsShown bars;
     if (hasText) {
-        bars = settleLayout(layout_, PaneArea{width(), height(), ext, ext}, BarsShown{vShown_, hShown_});
+        bars = settleLayout(layout, PaneArea{width(), height(), ext, ext}, BarsShown{vShown_, hShown_});
     } else {
-        layout_.setClientSize(width(), height());
+        layout.setClientSize(width(), height());
     }
-    const ScrollBarState vertical = hasText ? layout_.verticalBar() : ScrollBarState{};
-    const ScrollBarState horizontal = hasText ? layout_.horizontalBar() : ScrollBarState{};
+    const ScrollBarState vertical = hasText ? layout.verticalBar() : ScrollBarState{};
+    const ScrollBarState horizontal = hasText ? layout.horizontalBar() : ScrollBarState{};
     if (bars.vertical != vShown_ || bars.horizontal != hShown_) {
         vShown_ = bars.vertical;
         hShown_ = bars.horizontal;
@@ -181,7 +81,6 @@ void EditorView::relayout() {
     vAdapter_->setState(vertical);
     hAdapter_->setState(horizontal);
     placeBars();
-    pushViewport();
 
     list_.fills.clear();
     if (!hasText) {
@@ -200,41 +99,45 @@ void EditorView::relayout() {
         return;
     }
     effectiveHooks_ = hooks_;
-    if (!effectiveHooks_.selection) effectiveHooks_.selection = engineSelection_.get();
+    if (!effectiveHooks_.selection) effectiveHooks_.selection = model_.selection();
     // The ruler marks the caret's column while the caret is on screen.
+    options_ = model_.renderOptions();
     options_.caretColumn = -1;
-    const TextPosition caret = engine_->caret();
-    const int row = layout_.screenRowOf(caret.line, caret.offset);
-    if (row >= 0 && row < layout_.geometry().visibleRows)
-        options_.caretColumn = layout_.displayColumn(caret.line, layout_.rows()[row].stOfs, caret.offset);
-    fillCells(layout_, effectiveHooks_, options_);
-    buildDisplayList(layout_, effectiveHooks_, options_, list_);
+    const TextPosition caret = model_.engine()->caret();
+    const int row = layout.screenRowOf(caret.line, caret.offset);
+    if (row >= 0 && row < layout.geometry().visibleRows)
+        options_.caretColumn = layout.displayColumn(caret.line, layout.rows()[row].stOfs, caret.offset);
+    fillCells(layout, effectiveHooks_, options_);
+    buildDisplayList(layout, effectiveHooks_, options_, list_);
     computeCaret();
     frameDirty_ = true;
 }
 
 void EditorView::computeCaret() {
     QRect rect;
-    const ViewGeometry& g = layout_.geometry();
-    if (engine_ && buffer_ && buffer_->lineCount() > 0 && g.valid()) {
-        const TextPosition caret = engine_->caret();
-        const int r = layout_.screenRowOf(caret.line, caret.offset);
+    const ScreenLayout& layout = model_.layout();
+    const ViewGeometry& g = layout.geometry();
+    const EditEngine* engine = model_.engine();
+    const LineBuffer* buffer = model_.buffer();
+    if (engine && buffer && buffer->lineCount() > 0 && g.valid()) {
+        const TextPosition caret = engine->caret();
+        const int r = layout.screenRowOf(caret.line, caret.offset);
         if (r >= 0 && r < g.visibleRows) {
-            const ScreenRow& row = layout_.rows()[r];
+            const ScreenRow& row = layout.rows()[r];
             int x = -1;
             const size_t guess = static_cast<size_t>(std::max(0, caret.offset - row.stOfs));
             if (guess < row.cells.size() && row.cells[guess].ln == caret.line && row.cells[guess].ofs == caret.offset)
                 x = row.cells[guess].x;
             for (size_t i = 0; x < 0 && i < row.cells.size(); ++i)
                 if (row.cells[i].ln == caret.line && row.cells[i].ofs == caret.offset) x = row.cells[i].x;
-            if (x < 0) x = layout_.pixelX(caret.line, row.stOfs, caret.offset);
+            if (x < 0) x = layout.pixelX(caret.line, row.stOfs, caret.offset);
             const int px = x + list_.gutter - list_.scrollPixels;
             const int py = g.top + r * g.rowHeight;
-            const int width = macroRecording_ ? 5 : (engine_->insertMode() ? 2 : std::max(1, g.cw - 2));
-            if (px >= list_.gutter && px < layout_.clientWidth()) rect = QRect(px, py, width, layout_.font().fontHeight());
+            const int width = macroRecording_ ? 5 : (engine->insertMode() ? 2 : std::max(1, g.cw - 2));
+            if (px >= list_.gutter && px < layout.clientWidth()) rect = QRect(px, py, width, layout.font().fontHeight());
         }
     }
-    const TextPosition caret = engine_ ? engine_->caret() : TextPosition{-1, -1};
+    const TextPosition caret = engine ? engine->caret() : TextPosition{-1, -1};
     const bool moved = rect != caretRect_ || !(caret == caretSeen_);
     if (rect != caretRect_) {
         update(caretRect_);
@@ -284,7 +187,7 @@ void EditorView::paintPreedit(QPainter& p) {
     if (preedit_.isEmpty() || caretRect_.isEmpty()) return;
     const QFont& font = fonts_.text(FONT_UNDERLINE);
     const QFontMetrics fm(font);
-    const int height = layout_.font().fontHeight();
+    const int height = model_.layout().font().fontHeight();
     const QRect box(caretRect_.left(), caretRect_.top(), fm.horizontalAdvance(preedit_), height);
     p.fillRect(box, colorOf(BACKGROUND_COLOR));
     p.setFont(font);

@@ -1,14 +1,15 @@
 #pragma once
-// EditorView: the text pane's widget base. It shows one line buffer through the editor's layout and
-// display list, keeps the caret and selection engine (EditEngine) in step with what is on screen, draws
-// its own caret, takes input-method text, and drives the two scroll bars. Keys, mouse and commands are the
-// text pane's (derived class); this widget offers the hooks they need.
+// EditorView: the text pane's widget base. It owns the text pane's model (TextViewModel: the buffer shown,
+// its caret and editing engine, the screen layout and its viewport) and shows it: it lays the visible rows
+// out with the two scroll bars, builds the display list and paints it, draws its own caret and takes
+// input-method text. Keys, mouse and commands are the text pane's (derived class); this widget offers the
+// hooks they need.
 //
-// Flow. Every change (text, engine command, scroll, size, font, options) lays the visible rows out at
-// once (relayout: rows, scroll bars, cells, display list, caret rectangle) and asks for a repaint; a paint
-// only draws the finished display list into a cached frame image and copies it, with the caret and the
-// input method's preedit text on top. So painting never changes the layout, and a caret blink repaints
-// just the caret from the cached frame.
+// Flow. Every change of the model (text, engine command, scroll, settings, font, options) and of the
+// widget (size) lays the visible rows out at once (relayout: rows, scroll bars, cells, display list, caret
+// rectangle) and asks for a repaint; a paint only draws the finished display list into a cached frame
+// image and copies it, with the caret and the input method's preedit text on top. So painting never
+// changes the layout, and a caret blink repaints just the caret from the cached frame.
 //
 // Scroll bars are set with their signals blocked. When a bar appears or disappears, the text area changes
 // size and the rows are laid out once more; that second layout sets values but does not change visibility
@@ -24,65 +25,39 @@
 #include <QStringList>
 #include <QWidget>
 #include <cstdint>
-#include <functional>
 #include <memory>
+#include <string_view>
 
 #include "editor/display_list.h"
-#include "editor/edit_engine.h"
-#include "editor/line_buffer_text.h"
 #include "editor/render_hooks.h"
-#include "editor/screen_layout.h"
+#include "editor/text_view_model.h"
 #include "editor/ui/display_painter.h"
 #include "editor/ui/scroll_bar_adapter.h"
 #include "editor/ui/view_fonts.h"
+#include "platform/qt/qt_font_metrics.h"
 
 class QScrollBar;
 
 namespace pleko {
 
-class EditorView : public QWidget {
+class EditorView : public QWidget, private TextViewObserver {
     Q_OBJECT
 public:
     explicit EditorView(QWidget* parent = nullptr);
     ~EditorView() override;
 
-    // ---- text ----
-    // Shows `buffer` (not owned; it must outlive the view or be replaced first); null shows nothing. The
-    // caret goes to the start and a new engine is made for the buffer.
-    void setBuffer(LineBuffer* buffer);
-    LineBuffer* buffer() const noexcept { return buffer_; }
-    // The caret and selection engine of the buffer; null without a buffer.
-    EditEngine* engine() noexcept { return engine_.get(); }
-    const EditEngine* engine() const noexcept { return engine_.get(); }
-    // Runs an engine command as one buffer transaction, brings the layout up to date with the lines it
-    // touched and with the engine's view, and repaints. Returns the command's result (false without a
-    // buffer).
-    bool command(const std::function<bool(EditEngine&)>& run);
-    // The whole text was replaced (another item loaded): top and caret go to the start.
-    void textReplaced();
-    // Lines [first, first + oldCount) were replaced by newCount lines outside the engine. Edits the view
-    // was not told about are found by the buffer's revision and measured again as a whole.
-    void linesChanged(int first, int oldCount, int newCount);
-    // Shows display row `row` (from the start of the text) on top; the caret keeps its text position.
-    void setTopRow(int64_t row);
+    // The model shown: text, engine commands, the layout and its viewport, font and painting options.
+    TextViewModel& model() noexcept { return model_; }
+    const TextViewModel& model() const noexcept { return model_; }
 
     // ---- appearance ----
-    // The text font as stored (face kept as given, e.g. "ＭＳ ゴシック"; drawn with its substitute).
-    void setTextFont(const plat::FontSpec& fontSpec);
-    const plat::FontSpec& textFont() const noexcept { return fonts_.fontSpec(); }
+    // The fonts drawn (made from the model's text font).
     const ViewFonts& fonts() const noexcept { return fonts_; }
-    void setLayoutSettings(const LayoutSettings& settings);
-    const LayoutSettings& layoutSettings() const noexcept { return layout_.settings(); }
-    // Painting options; caretColumn is kept by the view.
-    void setRenderOptions(const RenderOptions& options);
-    const RenderOptions& renderOptions() const noexcept { return options_; }
     // Emphasis, comments, search hits and bookmarks; the selection is the engine's unless hooks give one.
     // The hooked objects must outlive the view or be replaced first.
     void setRenderHooks(const RenderHooks& hooks);
 
     // ---- what is on screen ----
-    ScreenLayout& screenLayout() noexcept { return layout_; }
-    const ScreenLayout& screenLayout() const noexcept { return layout_; }
     const DisplayList& displayList() const noexcept { return list_; }
     // The client area of the text (the widget without the scroll bars).
     QRect textArea() const;
@@ -97,7 +72,6 @@ public:
     // ---- caret ----
     // The document's caret-hidden flag.
     void setCaretHidden(bool hidden);
-    bool caretHidden() const noexcept { return caretHidden_; }
     // A 5-pixel caret while a macro records.
     void setMacroRecording(bool on);
     // Where the caret is drawn (text area coordinates = widget coordinates); empty when the caret is not
@@ -124,9 +98,9 @@ signals:
     void caretMoved();
 
 protected:
-    // One byte of typed text (input-method commits arrive here byte by byte, in code page 932). The
-    // default types it through the engine.
-    virtual void inputByte(uint8_t byte);
+    // Typed text in code page 932 (an input-method commit, whole; a character without a code is '?'). The
+    // default types it through the typed-input filter (editor/typed_text.h), one undo step a character.
+    virtual void typeText(std::string_view cp932);
     // Drawn into the frame after the text, gutter and ruler (the input-assist list, for instance).
     virtual void paintOverlay(QPainter& p);
 
@@ -140,11 +114,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void modelChanged(ModelChange change) override;
     void relayout();
-    void syncEdits(int linesBefore);
-    void catchUpWithBuffer();
-    void pushViewport();
-    void pullViewport();
     void placeBars();
     void computeCaret();
     void renderFrame();
@@ -159,16 +130,10 @@ private:
     void verticalAction(ScrollAction action, int pos);
     void horizontalAction(ScrollAction action, int pos);
 
-    LineBuffer* buffer_ = nullptr;
-    std::unique_ptr<LineBufferText> text_;
-    std::unique_ptr<EditEngine> engine_;
-    std::unique_ptr<SelectionProvider> engineSelection_;
-    uint64_t revisionSeen_ = 0;
-    int linesSeen_ = 0;
-
     ViewFonts fonts_;
-    ScreenLayout layout_;
-    RenderOptions options_;
+    plat::QtFontMetricsSource fontSource_;
+    TextViewModel model_;
+    RenderOptions options_;  // the model's, with the caret column of the last layout
     RenderHooks hooks_;
     RenderHooks effectiveHooks_;
     DisplayList list_;

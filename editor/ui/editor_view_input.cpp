@@ -7,6 +7,7 @@
 #include <QTimerEvent>
 #include <QWheelEvent>
 
+#include "editor/typed_text.h"
 #include "editor/ui/editor_view.h"
 #include "platform/core/cp932.h"
 
@@ -99,11 +100,8 @@ void EditorView::inputMethodEvent(QInputMethodEvent* event) {
     const bool hadPreedit = !preedit_.isEmpty();
     preedit_.clear();
     const QString commit = event->commitString();
-    if (!commit.isEmpty()) {
-        // Typed text arrives as code page 932 bytes, one at a time; a character without a code becomes '?'.
-        const std::string bytes = plat::fromQString(commit);
-        for (char b : bytes) inputByte(static_cast<uint8_t>(b));
-    }
+    // The committed text is typed whole, in code page 932; a character without a code becomes '?'.
+    if (!commit.isEmpty()) typeText(plat::fromQString(commit));
     preedit_ = event->preeditString();
     preeditCursor_ = static_cast<int>(preedit_.size());
     for (const QInputMethodEvent::Attribute& a : event->attributes())
@@ -125,8 +123,12 @@ QVariant EditorView::inputMethodQuery(Qt::InputMethodQuery query) const {
     }
 }
 
-void EditorView::inputByte(uint8_t byte) {
-    command([byte](EditEngine& e) { return e.typeByte(byte); });
+void EditorView::typeText(std::string_view cp932) {
+    model_.command([cp932](EditEngine& e) {
+        bool typed = false;
+        forEachTypedCharacter(cp932, [&e, &typed](std::string_view ch) { typed = e.typeCharacter(ch) || typed; });
+        return typed;
+    });
 }
 
 // ---- wheel ----
@@ -134,7 +136,7 @@ void EditorView::inputByte(uint8_t byte) {
 void EditorView::wheelEvent(QWheelEvent* event) {
     const int dy = event->angleDelta().y();
     event->accept();
-    if (dy == 0 || !engine_) return;
+    if (dy == 0 || !model_.engine()) return;
     wheelSum_ += dy;
     int rows = 0;
     while (wheelSum_ >= WHEEL_STEP) {
@@ -146,9 +148,7 @@ void EditorView::wheelEvent(QWheelEvent* event) {
         rows += WHEEL_ROWS;
     }
     if (rows == 0) return;
-    engine_->scrollView(rows);
-    pullViewport();
-    refresh();
+    model_.scrollRows(rows);
 }
 
 }  // namespace pleko

@@ -36,42 +36,39 @@ bool EditorView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void EditorView::verticalAction(ScrollAction action, int pos) {
-    if (!engine_) return;
-    const int half = layout_.geometry().visibleRows / 2;
+    if (!model_.engine()) return;
+    const ScreenLayout& layout = model_.layout();
+    const int half = layout.geometry().visibleRows / 2;
     switch (action) {
-    case ScrollAction::LineUp: engine_->scrollView(-1); break;
-    case ScrollAction::LineDown: engine_->scrollView(1); break;
+    case ScrollAction::LineUp: model_.scrollRows(-1); break;
+    case ScrollAction::LineDown: model_.scrollRows(1); break;
     case ScrollAction::PageUp:
-        if (!(layout_.top() == TextPosition{0, 0})) engine_->scrollView(-std::max(1, half));
+        if (!(layout.top() == TextPosition{0, 0})) model_.scrollRows(-std::max(1, half));
+        else refresh();
         break;
-    case ScrollAction::PageDown: engine_->scrollView(std::max(1, half)); break;
+    case ScrollAction::PageDown: model_.scrollRows(std::max(1, half)); break;
     case ScrollAction::ToStart:
     case ScrollAction::ToEnd:
-    case ScrollAction::ThumbTrack: {
+    case ScrollAction::ThumbTrack:
         // The thumb picks an absolute row; the caret takes the row now at its screen row.
-        const int row = action == ScrollAction::ToStart ? 0 : action == ScrollAction::ToEnd ? vAdapter_->state().max : pos;
-        layout_.layoutFromRow(row);
-        engine_->viewMovedTo(layout_.top());
+        model_.jumpToRow(action == ScrollAction::ToStart ? 0 : action == ScrollAction::ToEnd ? vAdapter_->state().max : pos);
         break;
     }
-    }
-    pullViewport();
-    refresh();
 }
 
 void EditorView::horizontalAction(ScrollAction action, int pos) {
-    if (!engine_) return;
+    if (!model_.engine()) return;
+    ScreenLayout& layout = model_.layout();
     switch (action) {
-    case ScrollAction::LineUp: layout_.scrollColumns(-1); break;
-    case ScrollAction::LineDown: layout_.scrollColumns(1); break;
-    case ScrollAction::PageUp: layout_.scrollColumns(-4); break;
-    case ScrollAction::PageDown: layout_.scrollColumns(4); break;
-    case ScrollAction::ToStart: layout_.setHorizontalScroll(0); break;
-    case ScrollAction::ToEnd: layout_.horizontalThumb(hAdapter_->state().max); break;
-    case ScrollAction::ThumbTrack: layout_.horizontalThumb(pos); break;
+    case ScrollAction::LineUp: layout.scrollColumns(-1); break;
+    case ScrollAction::LineDown: layout.scrollColumns(1); break;
+    case ScrollAction::PageUp: layout.scrollColumns(-4); break;
+    case ScrollAction::PageDown: layout.scrollColumns(4); break;
+    case ScrollAction::ToStart: layout.setHorizontalScroll(0); break;
+    case ScrollAction::ToEnd: layout.horizontalThumb(hAdapter_->state().max); break;
+    case ScrollAction::ThumbTrack: layout.horizontalThumb(pos); break;
     }
-    engine_->viewport().horizontal = layout_.horizontalScroll();
-    refresh();
+    model_.refresh();
 }
 
 }  // namespace pleko

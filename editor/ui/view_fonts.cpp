@@ -1,7 +1,5 @@
 #include "editor/ui/view_fonts.h"
 
-#include <algorithm>
-
 #include "editor/display_list.h"
 #include "platform/qt/font_substitutions.h"
 #include "platform/qt/qt_font_metrics.h"
@@ -9,11 +7,6 @@
 namespace pleko {
 
 namespace {
-
-const QString& gothic() {
-    static const QString name = QString::fromUtf8("ＭＳ ゴシック");
-    return name;
-}
 
 plat::FontSpec variantSpec(const plat::FontSpec& base, uint8_t variant) {
     plat::FontSpec s = base;
@@ -24,38 +17,15 @@ plat::FontSpec variantSpec(const plat::FontSpec& base, uint8_t variant) {
 
 }  // namespace
 
-plat::FontSpec defaultTextFont() {
-    plat::FontSpec fontSpec;
-    fontSpec.face = gothic();
-    fontSpec.pixelHeight = 18;
-    return fontSpec;
-}
-
 ViewFonts::ViewFonts(const plat::FontSpec& text) { setTextFont(text); }
-
-ViewFonts::~ViewFonts() = default;
 
 void ViewFonts::setTextFont(const plat::FontSpec& text) {
     plat::installFontSubstitutions();
-    spec_ = text;
-    spec_.pixelHeight = std::max(1, std::abs(text.pixelHeight));
-    spec_.weight = 400;
-    spec_.underline = false;
-    for (uint8_t v = 0; v < 4; ++v) text_[v] = plat::fontFor(variantSpec(spec_, v));
-    plat::FontSpec numbers;
-    numbers.face = gothic();
-    numbers.pixelHeight = std::max(1, spec_.pixelHeight - 2);
-    lineNumbers_ = plat::fontFor(numbers);
-    plat::FontSpec ruler;
-    ruler.face = gothic();
-    ruler.pixelHeight = RULER_FONT_HEIGHT;
-    ruler_ = plat::fontFor(ruler);
-    textMetrics_ = std::make_unique<plat::QtFontMetrics>(spec_);
-    lineNumberMetrics_ = std::make_unique<plat::QtFontMetrics>(numbers);
+    const plat::FontSpec spec = paneTextFont(text);
+    for (uint8_t v = 0; v < 4; ++v) text_[v] = plat::fontFor(variantSpec(spec, v));
+    lineNumbers_ = plat::fontFor(lineNumberFont(spec));
+    ruler_ = plat::fontFor(rulerFont());
     ++generation_;
 }
-
-const plat::FontMetrics& ViewFonts::textMetrics() const { return *textMetrics_; }
-const plat::FontMetrics& ViewFonts::lineNumberMetrics() const { return *lineNumberMetrics_; }
 
 }  // namespace pleko

@@ -241,26 +241,34 @@ void toLowerCp932(std::string& text) {
     }
 }
 
-int charLength(std::string_view s, size_t offset) {
-    return (isLeadByte(static_cast<uint8_t>(s[offset])) && offset + 1 < s.size()) ? 2 : 1;
+namespace {
+
+// A character boundary at or before `from`: just after the nearest byte before it that cannot be a lead
+// byte (or the line start).
+size_t sureBoundaryBefore(std::string_view line, size_t from) noexcept {
+    size_t j = from;
+    while (j > 0 && isLeadByte(static_cast<uint8_t>(line[j - 1]))) --j;
+    return j;
 }
 
-size_t charStartBefore(std::string_view line, size_t offset) {
+}  // namespace
+
+size_t charStartBefore(std::string_view line, size_t offset) noexcept {
     if (offset > line.size()) offset = line.size();
     if (offset == 0) return 0;
-    size_t pos = 0;
+    size_t pos = sureBoundaryBefore(line, offset - 1);
     for (;;) {
-        size_t next = pos + static_cast<size_t>(charLength(line, pos));
+        const size_t next = pos + static_cast<size_t>(charLength(line, pos));
         if (next >= offset) return pos;
         pos = next;
     }
 }
 
-size_t charStartAt(std::string_view line, size_t offset) {
+size_t charStartAt(std::string_view line, size_t offset) noexcept {
     if (offset >= line.size()) return line.size();
-    size_t pos = 0;
+    size_t pos = sureBoundaryBefore(line, offset);
     for (;;) {
-        size_t next = pos + static_cast<size_t>(charLength(line, pos));
+        const size_t next = pos + static_cast<size_t>(charLength(line, pos));
         if (next > offset) return pos;
         pos = next;
     }

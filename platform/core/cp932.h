@@ -53,16 +53,24 @@ int encodeChar(char16_t ch);
 // Latin, Greek, Cyrillic); a trail byte is never touched (0x83 0x41 stays as it is).
 void toLowerCp932(std::string& text);
 
-// Length of the character starting at offset: 2 for a lead byte followed by another byte, else 1.
-// offset must be < s.size().
-int charLength(std::string_view s, size_t offset);
+// The character walk over one line of code page 932 bytes, shared by the buffer, the layout, the painter
+// and the caret: a lead byte (isLeadByte) takes the next byte of the line with it, whatever that byte is;
+// a lead byte at the end of the line stands alone.
 
-// The start of the character that holds byte offset - 1 (0 when offset is 0). The boundary is found by
-// walking forward from the line start, since trail bytes overlap lead bytes and ASCII. Cost: O(offset).
-size_t charStartBefore(std::string_view line, size_t offset);
+// Length of the character starting at offset: 2 for a lead byte followed by another byte, else 1.
+// offset must be < s.size(). Inline for the layout's per-character loops.
+constexpr int charLength(std::string_view s, size_t offset) noexcept {
+    return (isLeadByte(static_cast<uint8_t>(s[offset])) && offset + 1 < s.size()) ? 2 : 1;
+}
+
+// The start of the character that holds byte offset - 1 (0 when offset is 0; offset is taken at most
+// line.size()). Trail bytes overlap lead bytes and ASCII, so the boundary is found by walking forward from
+// the nearest byte before it that cannot be a lead byte (the character holding that byte ends there).
+// Cost: linear in the run of lead-byte values before offset, short in real text and at worst the line.
+size_t charStartBefore(std::string_view line, size_t offset) noexcept;
 
 // The start of the character that holds byte offset (offset itself when it is a boundary, or
-// line.size() when offset >= line.size()). Cost: O(offset).
-size_t charStartAt(std::string_view line, size_t offset);
+// line.size() when offset >= line.size()). Cost as charStartBefore.
+size_t charStartAt(std::string_view line, size_t offset) noexcept;
 
 }  // namespace plat

@@ -53,13 +53,14 @@ DocumentSession::~DocumentSession() {
 
 void DocumentSession::loadCurrentIntoPane() {
     if (!textPane_) return;
-    textPane_->setBuffer(&doc_->editBuffer());
-    textPane_->textReplaced();
+    TextViewModel& model = textPane_->model();
+    model.setBuffer(&doc_->editBuffer());
+    model.textReplaced();
     if (keptPlace_) {
         // The same item came back after a store: the caret and the scroll position stay.
-        textPane_->setTopRow(keptPlace_->topRow);
+        model.setTopRow(keptPlace_->topRow);
         const TextPosition caret = keptPlace_->caret;
-        textPane_->command([caret](EditEngine& e) {
+        model.command([caret](EditEngine& e) {
             e.setCaret(caret);
             return true;
         });
@@ -68,8 +69,8 @@ void DocumentSession::loadCurrentIntoPane() {
 }
 
 void DocumentSession::storeCurrentItem() {
-    const EditEngine* engine = textPane_ ? textPane_->engine() : nullptr;
-    if (engine) keptPlace_ = KeptPlace{engine->caret(), textPane_->screenLayout().topRow()};
+    const EditEngine* engine = textPane_ ? textPane_->model().engine() : nullptr;
+    if (engine) keptPlace_ = KeptPlace{engine->caret(), textPane_->model().layout().topRow()};
     outlineTree_->storeCurrentItem(1);
     keptPlace_.reset();
 }

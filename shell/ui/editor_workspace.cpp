@@ -36,6 +36,23 @@ bool samePath(const QString& a, const QString& b) {
     return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
 }
 
+enum class CommandPane { Tree, Text };
+
+// The pane a command goes to: the text pane when it had the focus last and takes the command; otherwise
+// the tree pane, whose own switches (icons, link display, its font) so work from either pane.
+CommandPane commandPane(DocumentSession& s, int id) {
+    return !s.treeHadFocus() && s.textPane()->handlesCommand(id) ? CommandPane::Text : CommandPane::Tree;
+}
+
+// The state the menus show for a command: that of the pane it goes to. A text pane command is shown
+// disabled while the tree pane has the focus.
+CommandState commandStateFor(DocumentSession& s, int id) {
+    if (commandPane(s, id) == CommandPane::Text) return s.textPane()->commandState(id);
+    const CommandState state = s.treePane()->commandState(id);
+    if (!state.handled && s.textPane()->handlesCommand(id)) return handledCommand(false);
+    return state;
+}
+
 // Resume runs this long after the main window was wired (the first tree pane's start timer).
 constexpr int RESUME_DELAY_MS = 50;
 
@@ -275,13 +292,8 @@ void EditorWorkspace::runCommand(int id) {
         return;
     }
     if (!s) return;
-    // A command reaches the pane that had the focus last; the tree pane's own switches reach it always.
-    const bool tree = s->treeHadFocus();
-    if (tree || !s->textPane()->handlesCommand(id)) {
-        if (s->treePane()->runCommand(id)) return;
-        if (tree) return;
-    }
-    if (s->textPane()->handlesCommand(id)) s->textPane()->runCommand(id);
+    if (commandPane(*s, id) == CommandPane::Text) s->textPane()->runCommand(id);
+    else s->treePane()->runCommand(id);
 }
 
 void EditorWorkspace::focusTree(DocumentSession* session) {
@@ -292,10 +304,10 @@ void EditorWorkspace::focusTree(DocumentSession* session) {
 }
 
 void EditorWorkspace::showCaretStatus(DocumentSession* session) {
-    TextPane* pane = session->textPane();
-    const EditEngine* engine = pane->engine();
-    if (!engine || !pane->buffer()) return;
-    window_->showStatusValues(statusValues(*pane->buffer(), engine->caret(), engine->rules()));
+    const TextViewModel& model = session->textPane()->model();
+    const EditEngine* engine = model.engine();
+    if (!engine || !model.buffer()) return;
+    window_->showStatusValues(statusValues(*model.buffer(), engine->caret(), engine->rules()));
 }
 
 void EditorWorkspace::updateMenu(int menuId) {
@@ -319,13 +331,7 @@ void EditorWorkspace::updateMenu(int menuId) {
         default:
             break;
         }
-        const bool tree = s->treeHadFocus();
-        if (const TreeCommandState st = s->treePane()->commandState(id); st.handled && (tree || !s->textPane()->handlesCommand(id))) {
-            window_->updateCommand(id, st.enabled, st.checked);
-        } else if (s->textPane()->handlesCommand(id)) {
-            const CommandState st = tree ? CommandState{false, false} : s->textPane()->commandState(id);
-            window_->updateCommand(id, st.enabled, st.checked);
-        }
+        if (const CommandState st = commandStateFor(*s, id); st.handled) window_->updateCommand(id, st.enabled, st.checked);
     }
 }
 

@@ -1,8 +1,7 @@
 // Caret moves: characters, rows, row start and end, words, the ends of the text and pages, in
-// double-byte text and wrapped lines; character boundaries and classes; clamping of bad positions.
+// double-byte text and wrapped lines; character classes; clamping of bad positions.
 #include <gtest/gtest.h>
 
-#include <random>
 #include <vector>
 
 #include "editor/caret_classes.h"
@@ -12,24 +11,7 @@
 namespace pleko::test {
 namespace {
 
-// ---- boundaries ----
-
-TEST(CaretTextTest, BoundariesAgreeWithTheForwardWalk) {
-    // Lead-byte values that are also trail values make the backward search hard; compare every offset of
-    // random lines rich in them with the plain walk from the line start.
-    std::mt19937 rng(12345);
-    const uint8_t alphabet[] = {'a', ' ', '\\', 0x41, 0x5C, 0x81, 0x82, 0x88, 0x9F, 0xA0, 0xE0, 0xFC, 0xFD, 0x7F, 0x40};
-    for (int round = 0; round < 300; ++round) {
-        std::string line;
-        const int len = static_cast<int>(rng() % 40);
-        for (int i = 0; i < len; ++i) line += static_cast<char>(alphabet[rng() % std::size(alphabet)]);
-        for (int ofs = 0; ofs <= len + 1; ++ofs) {
-            SCOPED_TRACE(testing::Message() << "round " << round << " offset " << ofs);
-            EXPECT_EQ(charStartBefore(line, ofs), static_cast<int>(plat::charStartBefore(line, static_cast<size_t>(ofs))));
-            EXPECT_EQ(charStartAt(line, ofs), static_cast<int>(plat::charStartAt(line, static_cast<size_t>(ofs))));
-        }
-    }
-}
+// ---- clamping ----
 
 TEST_F(EditFixture, PositionsBeyondTheTextAreClamped) {
     load("ab\n" + KATA_SO + "x");
@@ -192,7 +174,7 @@ TEST_F(ScreenFixture, StepsOffTheScreenScrollByOneRow) {
     engine.setCaret({1, 4});
     engine.move(CaretMove::Down);
     EXPECT_EQ(topLine(), 1);
-    EXPECT_EQ(engine.caretCell().row, 4);
+    EXPECT_EQ(engine.caretPlace().row, 4);
     engine.setCaret({0, 1});
     engine.move(CaretMove::Left);
     EXPECT_EQ(topLine(), 0);
@@ -218,7 +200,7 @@ TEST_F(ScreenFixture, JumpInsideAWrappedLineCentresByRows) {
     engine.setCaret({395, 0});
     engine.keepCaretVisible();
     EXPECT_EQ(engine.viewport().top, (RowStart{370, 0}));
-    EXPECT_EQ(engine.caretCell().row, 2);
+    EXPECT_EQ(engine.caretPlace().row, 2);
 }
 
 TEST_F(ScreenFixture, ATopInsideARowIsRealignedWhenTheCaretGoesAbove) {
@@ -228,11 +210,11 @@ TEST_F(ScreenFixture, ATopInsideARowIsRealignedWhenTheCaretGoesAbove) {
     engine.setCaret({40, 0});
     engine.keepCaretVisible();
     EXPECT_EQ(engine.viewport().top, (TextPosition{25, 0}));
-    EXPECT_EQ(engine.caretCell().row, 1);
+    EXPECT_EQ(engine.caretPlace().row, 1);
     engine.setCaret({22, 0});
     engine.keepCaretVisible();
     EXPECT_EQ(engine.viewport().top, (TextPosition{20, 0}));
-    EXPECT_EQ(engine.caretCell().row, 0);
+    EXPECT_EQ(engine.caretPlace().row, 0);
 }
 
 TEST_F(ScreenFixture, PageDownAndUpKeepTheScreenRow) {
@@ -322,7 +304,7 @@ TEST_F(EditFixture, HugeSingleLineStaysResponsive) {
     engine.viewport() = Viewport{{0, 0}, 40, 80, 0, false};
     engine.setCaret({static_cast<int>(big.size() / 2) + 1, 0});
     const TextPosition mid = engine.caret();
-    EXPECT_EQ(charStartAt(buffer.lineContent(0), mid.offset), mid.offset);
+    EXPECT_EQ(plat::charStartAt(buffer.lineContent(0), static_cast<size_t>(mid.offset)), static_cast<size_t>(mid.offset));
     for (CaretMove m : {CaretMove::Down, CaretMove::Up, CaretMove::RowEnd, CaretMove::RowStart, CaretMove::WordRight,
                         CaretMove::WordLeft, CaretMove::PageDown, CaretMove::PageUp, CaretMove::Left, CaretMove::Right})
         engine.move(m);
@@ -331,7 +313,7 @@ TEST_F(EditFixture, HugeSingleLineStaysResponsive) {
     engine.move(CaretMove::TextBottom);
     EXPECT_EQ(engine.caret(), (TextPosition{0, 0}));
     const std::string_view line = buffer.lineContent(0);
-    EXPECT_EQ(charStartAt(line, engine.caret().offset), engine.caret().offset);
+    EXPECT_EQ(plat::charStartAt(line, static_cast<size_t>(engine.caret().offset)), static_cast<size_t>(engine.caret().offset));
 }
 
 TEST_F(EditFixture, LoneLeadBytesNulAndEndCodeAreCharacters) {

@@ -11,8 +11,9 @@
 #include <string_view>
 
 #include "editor/caret_text.h"
-#include "editor/cp932_chars.h"
 #include "editor/edit_engine.h"
+#include "editor/typed_text.h"
+#include "platform/core/cp932.h"
 #include "platform/testing/test_services.h"
 #include "storage/line_buffer.h"
 #include "storage/undo_replay.h"
@@ -52,7 +53,7 @@ inline Marked parseMarked(std::string_view s) {
             ++i;
             continue;
         }
-        const int n = charLengthAt(s, static_cast<int>(i));
+        const int n = plat::charLength(s, i);
         m.text.append(s.substr(i, n));
         if (c == '\n') p = {0, p.line + 1};
         else p.offset += n;
@@ -119,6 +120,10 @@ protected:
     void setWrap(int wrapColumn, int tabWidth = 4) { engine.setRules(RowRules(tabWidth, wrapColumn, nullptr, false)); }
     std::string state() const { return dump(engine); }
     std::string text() const { return textOf(buffer); }
+    // Types text as the pane does: through the typed-input filter, a character at a time.
+    void typeText(std::string_view cp932) {
+        forEachTypedCharacter(cp932, [this](std::string_view ch) { engine.typeCharacter(ch); });
+    }
     // Undoes one step; the text afterwards.
     std::string undoOnce() {
         undo(buffer);

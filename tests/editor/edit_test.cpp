@@ -157,25 +157,21 @@ TEST_F(EditFixture, MacroReplayGroupsItsCommandsItself) {
     EXPECT_EQ(undoOnce(), "");
 }
 
-TEST_F(EditFixture, TypedBytes) {
+TEST_F(EditFixture, TypedTextGoesThroughTheTypedInputFilter) {
     load("x|y");
-    // A double-byte character arrives as two bytes; control bytes and 0x7F are ignored; '~' is typed;
-    // Enter is a newline; a trail byte equal to '~' belongs to its character.
-    for (uint8_t b : {uint8_t{0x82}, uint8_t{0xA0}, uint8_t{1}, uint8_t{'~'}, uint8_t{0x7F}, uint8_t{'\t'}, uint8_t{13},
-                      uint8_t{0x83}, uint8_t{'~'}})
-        engine.typeByte(b);
+    // A double-byte character is typed whole; control bytes and 0x7F are dropped; '~' is typed; Enter is
+    // a newline; a trail byte equal to '~' belongs to its character.
+    typeText(std::string("\x82\xA0\x01~\x7F\t\r\x83~"));
     EXPECT_EQ(state(), "x" + HIRA_A + "~\t\n" + "\x83~" + "|y");
-    // A lead byte followed by something that cannot be its trail byte is dropped.
+    // A lead byte followed by something that cannot be its trail byte is dropped, and so is one at the end.
     load("|");
-    engine.typeByte(0x82);
-    engine.typeByte('\r');
-    engine.typeByte('a');
+    typeText("\x82\ra");
     EXPECT_EQ(state(), "\na|");
-    // A caret move between the two bytes drops the waiting lead byte; the second byte then stands alone.
-    engine.typeByte(0x82);
-    engine.move(CaretMove::Left);
-    engine.typeByte(0xA0);
-    EXPECT_EQ(state(), "\n\xa0|a");
+    typeText("\x82");
+    EXPECT_EQ(state(), "\na|");
+    // A half-width katakana byte and a byte out of the lead ranges are single characters.
+    typeText("\xB1\xA0\xFD");
+    EXPECT_EQ(state(), "\na\xB1\xA0\xFD|");
 }
 
 TEST_F(EditFixture, ReadOnlyRefusesEveryEdit) {
@@ -254,7 +250,11 @@ TEST_F(EditFixture, RandomCommandsKeepTheInvariantsAndUndoGivesTheTextBack) {
             SCOPED_TRACE(testing::Message() << "seed " << seed << " step " << step << " command " << what);
             switch (what) {
             case 0: engine.typeCharacter(pieces[pick(std::size(pieces))]); break;
-            case 1: engine.typeByte(static_cast<uint8_t>(rng())); break;
+            case 1: {
+                const char bytes[2] = {static_cast<char>(rng()), static_cast<char>(rng())};
+                typeText(std::string_view(bytes, 1 + pick(2)));
+                break;
+            }
             case 2: engine.backspaceKey(); break;
             case 3: engine.deleteKey(); break;
             case 4: engine.move(static_cast<CaretMove>(pick(12)), pick(2) == 1); break;

@@ -3,13 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include "resources/command_ids.h"
+
 namespace pleko {
 namespace {
 
 }  // namespace
 
 void PrintTo(const CommandState& s, std::ostream* out) {
-    *out << (s.enabled ? "enabled" : "disabled") << (s.checked ? " checked" : "");
+    *out << (s.handled ? "" : "not handled, ") << (s.enabled ? "enabled" : "disabled") << (s.checked ? " checked" : "");
 }
 
 namespace {
@@ -36,24 +38,24 @@ TEST(LayoutCommandsTest, WrapCommandsAndTheirMenuStates) {
     options.foldDisplay = false;
     RenderOptions render;
     applyViewOptions(options, false, layout, render);
-    EXPECT_EQ(layoutCommandState(CMD_WRAP_AT_EDGE, layout, options, false), (CommandState{true, false}));
-    EXPECT_EQ(layoutCommandState(CMD_WRAP_AT_COLUMN, layout, options, false), (CommandState{true, false}));
+    EXPECT_EQ(layoutCommandState(cmd::WRAP_AT_EDGE, layout, options, false), (CommandState{true, true, false}));
+    EXPECT_EQ(layoutCommandState(cmd::WRAP_AT_COLUMN, layout, options, false), (CommandState{true, true, false}));
     toggleWrapAtEdge(layout);
-    EXPECT_EQ(layoutCommandState(CMD_WRAP_AT_EDGE, layout, options, false), (CommandState{true, true}));
+    EXPECT_EQ(layoutCommandState(cmd::WRAP_AT_EDGE, layout, options, false), (CommandState{true, true, true}));
     applyWrapColumnDialog(layout, 72);
     EXPECT_FALSE(layout.settings().wrapAtEdge);
     EXPECT_EQ(layout.settings().wrapColumn, 72);
-    EXPECT_EQ(layoutCommandState(CMD_WRAP_AT_COLUMN, layout, options, false), (CommandState{true, true}));
+    EXPECT_EQ(layoutCommandState(cmd::WRAP_AT_COLUMN, layout, options, false), (CommandState{true, true, true}));
     applyWrapColumnDialog(layout, 0);
     EXPECT_EQ(layout.settings().wrapColumn, 1000);
-    EXPECT_EQ(layoutCommandState(CMD_WRAP_AT_COLUMN, layout, options, false), (CommandState{true, false}));
+    EXPECT_EQ(layoutCommandState(cmd::WRAP_AT_COLUMN, layout, options, false), (CommandState{true, true, false}));
     // Fold display forces no wrapping and disables both wrap commands.
     applyWrapColumnDialog(layout, 40);
     toggleFoldDisplay(options, layout);
     EXPECT_EQ(layout.settings().wrapColumn, 1000);
     EXPECT_FALSE(layout.settings().wrapAtEdge);
-    EXPECT_EQ(layoutCommandState(CMD_WRAP_AT_EDGE, layout, options, false), (CommandState{false, false}));
-    EXPECT_EQ(layoutCommandState(CMD_WRAP_AT_COLUMN, layout, options, false), (CommandState{false, false}));
+    EXPECT_EQ(layoutCommandState(cmd::WRAP_AT_EDGE, layout, options, false), (CommandState{true, false, false}));
+    EXPECT_EQ(layoutCommandState(cmd::WRAP_AT_COLUMN, layout, options, false), (CommandState{true, false, false}));
 }
 
 TEST(LayoutCommandsTest, DisplayToggles) {
@@ -70,10 +72,12 @@ TEST(LayoutCommandsTest, DisplayToggles) {
     // Accessibility forces the ruler off and disables the command.
     EXPECT_FALSE(toggleRuler(options, layout, true));
     EXPECT_FALSE(layout.settings().ruler);
-    EXPECT_EQ(layoutCommandState(CMD_RULER, layout, options, true), (CommandState{false, false}));
+    EXPECT_EQ(layoutCommandState(cmd::RULER, layout, options, true), (CommandState{true, false, false}));
     toggleNewlineMarks(options, render);
     EXPECT_FALSE(render.newlineMarks);
-    EXPECT_EQ(layoutCommandState(CMD_NEWLINE_MARKS, layout, options, false), (CommandState{true, false}));
+    EXPECT_EQ(layoutCommandState(cmd::NEWLINE_MARKS, layout, options, false), (CommandState{true, true, false}));
+    // A command that is no layout command is not answered here.
+    EXPECT_FALSE(layoutCommandState(cmd::FONT, layout, options, false).handled);
     applyTabDialog(options, layout, render, 8, false);
     EXPECT_EQ(layout.settings().tabWidth, 8);
     EXPECT_EQ(options.tabWidth, 8);

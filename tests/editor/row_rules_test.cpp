@@ -6,8 +6,8 @@
 #include <random>
 #include <string>
 
-#include "editor/cp932_chars.h"
 #include "fake_metrics.h"
+#include "platform/core/cp932.h"
 
 namespace pleko {
 namespace {
@@ -21,7 +21,7 @@ std::string rowsOf(const RowRules& rules, std::string_view line, bool lastLine) 
         const RowEnd e = rules.rowEnd(line, lastLine, start);
         const int end = e.wrapped ? e.next : static_cast<int>(line.size());
         for (int i = start; i < end;) {
-            const int n = charLengthAt(line, i);
+            const int n = plat::charLength(line, i);
             const auto b = static_cast<uint8_t>(line[i]);
             out += n == 2 ? 'W' : b == '\t' ? '>' : b < 0x20 || b >= 0x80 ? '?' : line[i];
             i += n;

@@ -382,9 +382,6 @@ TEST(ScreenLayoutTest, ScrollBars) {
     EXPECT_EQ(p.layout.horizontalScroll(), 0);
     p.layout.horizontalThumb(17 * 9 + 20);
     EXPECT_EQ(p.layout.horizontalScroll(), 25);
-    EXPECT_EQ(ScreenLayout::adjustHorz(3, 10, 10, 4), 0);
-    EXPECT_EQ(ScreenLayout::adjustHorz(25, 10, 10, 4), 19);
-    EXPECT_EQ(ScreenLayout::adjustHorz(15, 10, 10, 4), 10);
     p.layout.setWrapAtEdge(true);
     p.layout.layout();
     EXPECT_FALSE(p.layout.horizontalBar().visible);

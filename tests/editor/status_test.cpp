@@ -1,8 +1,8 @@
-// The status-bar values of the caret, and keeping the engine and the screen layout in step.
+// The status-bar values of the caret, and the engine and the screen layout sharing one viewport.
 #include <gtest/gtest.h>
 
-#include "editor/caret_layout.h"
 #include "editor/line_buffer_text.h"
+#include "editor/screen_layout.h"
 #include "editor/status_values.h"
 #include "edit_fixture.h"
 #include "platform/core/font_metrics.h"
@@ -51,7 +51,7 @@ TEST(StatusValuesTest, ColumnCountsFromTheRowAndNoTextHasNoCode) {
     EXPECT_EQ(none.lineCount, QString::fromUtf8("     0 行"));
 }
 
-TEST_F(EditFixture, EngineAndLayoutStayInStep) {
+TEST_F(EditFixture, EngineAndLayoutShareOneViewport) {
     std::string t;
     for (int i = 0; i < 50; ++i) t += "row " + std::to_string(i) + "\n";
     load(t + "last");
@@ -61,21 +61,30 @@ TEST_F(EditFixture, EngineAndLayoutStayInStep) {
     layout.setFontMetrics(metrics);
     layout.setText(&source);
     layout.setClientSize(40 + 5 + 9 * 10, 14 + 20 * 5);  // 10 columns, 5 rows
+    EditEngine shown(buffer, layout.viewport(), layout.rules());
     ASSERT_TRUE(layout.layout());
-    syncFromLayout(engine, layout);
-    EXPECT_EQ(engine.viewport().rows, 5);
-    EXPECT_EQ(engine.viewport().columns, 10);
-    engine.move(CaretMove::TextBottom);
-    EXPECT_TRUE(applyToLayout(engine, layout));
-    EXPECT_EQ(layout.top(), engine.viewport().top);
+    EXPECT_EQ(shown.viewport().rows, 5);
+    EXPECT_EQ(shown.viewport().columns, 10);
+    EXPECT_EQ(&shown.rules(), &layout.rules());
+    // The engine scrolls the layout's viewport; the next layout lays the rows out from there.
+    shown.move(CaretMove::TextBottom);
+    EXPECT_EQ(layout.top(), shown.viewport().top);
+    ASSERT_TRUE(layout.layout());
     EXPECT_EQ(layout.screenRowOf(50, 0), 2);
-    EXPECT_FALSE(applyToLayout(engine, layout));
-    // The layout scrolls by itself (the wheel): the engine takes its view again.
+    EXPECT_EQ(layout.topRow(), 48);
+    // The layout scrolls by itself (the wheel): the engine sees the new top at once.
     layout.scrollUp(3);
-    syncFromLayout(engine, layout);
-    engine.move(CaretMove::Up);
-    applyToLayout(engine, layout);
-    EXPECT_GE(layout.screenRowOf(engine.caret().line, engine.caret().offset), 0);
+    EXPECT_EQ(shown.viewport().top, (TextPosition{0, 45}));
+    shown.move(CaretMove::Up);
+    ASSERT_TRUE(layout.layout());
+    EXPECT_GE(layout.screenRowOf(shown.caret().line, shown.caret().offset), 0);
+    // A top the engine put inside a line that wraps is snapped to a row start by the layout.
+    layout.setWrapColumn(2);
+    shown.viewport().top = {3, 10};
+    const int64_t row = layout.topRow();
+    ASSERT_TRUE(layout.layout());
+    EXPECT_EQ(layout.top(), (TextPosition{2, 10}));
+    EXPECT_EQ(layout.topRow(), row);
 }
 
 }  // namespace

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "platform/core/cp932_literal.h"
 
 namespace plat {
@@ -108,23 +113,73 @@ TEST(Cp932Lower, AsciiAndDoubleByteLettersButNeverTrailBytes) {
     }
 }
 
-TEST(Cp932Boundaries, FoundForwardFromTheLineStart) {
-    // "aソ表b": 'a' 83 5C 95 5C 'b'; both trail bytes are '\\' and 0x83/0x95 are valid trail bytes too.
-    std::string line = bytes({'a', 0x83, 0x5C, 0x95, 0x5C, 'b'});
-    EXPECT_EQ(charLength(line, 0), 1);
-    EXPECT_EQ(charLength(line, 1), 2);
-    EXPECT_EQ(charLength(bytes({'a', 0x82}), 1), 1);
-    const size_t before[] = {0, 0, 1, 1, 3, 3, 5};
-    const size_t at[] = {0, 1, 1, 3, 3, 5, 6};
-    for (size_t off = 0; off <= line.size(); ++off) {
-        EXPECT_EQ(charStartBefore(line, off), before[off]) << off;
-        EXPECT_EQ(charStartAt(line, off), at[off]) << off;
+// The character walk, stated the slow way: every character start found by walking from the line start.
+std::vector<size_t> startsFromTheLineStart(std::string_view line) {
+    std::vector<size_t> starts;
+    for (size_t pos = 0; pos < line.size(); pos += (isLeadByte(static_cast<uint8_t>(line[pos])) && pos + 1 < line.size()) ? 2 : 1)
+        starts.push_back(pos);
+    return starts;
+}
+
+// Checks charLength, charStartBefore and charStartAt at every offset of the line (and one beyond its end)
+// against the given character starts.
+void expectWalk(std::string_view line, const std::vector<size_t>& starts, const std::string& name) {
+    for (size_t k = 0; k < starts.size(); ++k) {
+        const size_t end = k + 1 < starts.size() ? starts[k + 1] : line.size();
+        EXPECT_EQ(charLength(line, starts[k]), static_cast<int>(end - starts[k])) << name << " at " << starts[k];
     }
-    // A run of bytes that are both lead and trail: parity comes only from the line start.
-    std::string run = bytes({0x95, 0x95, 0x95, 0x95, 0x95});
-    EXPECT_EQ(charStartBefore(run, 5), 4u);
-    EXPECT_EQ(charStartBefore(run, 4), 2u);
-    EXPECT_EQ(charStartBefore("", 3), 0u);
+    for (size_t off = 0; off <= line.size() + 1; ++off) {
+        size_t before = 0;
+        size_t at = line.size();
+        for (size_t s : starts) {
+            if (s < std::min(off, line.size())) before = s;
+            if (s <= off && off < line.size()) at = s;
+        }
+        EXPECT_EQ(charStartBefore(line, off), before) << name << " offset " << off;
+        EXPECT_EQ(charStartAt(line, off), at) << name << " offset " << off;
+    }
+}
+
+TEST(Cp932Walk, TableOfLines) {
+    struct Row {
+        const char* name;
+        std::string line;
+        std::vector<size_t> starts;
+    };
+    const Row rows[] = {
+        {"empty", "", {}},
+        {"ASCII", "ab c", {0, 1, 2, 3}},
+        {"first lead of the low range", bytes({0x81, 0x40, 'a'}), {0, 2}},
+        {"last lead of the low range", bytes({0x9F, 0xFC, 'b'}), {0, 2}},
+        {"first lead of the high range", bytes({'x', 0xE0, 0x40}), {0, 1}},
+        {"last lead of the high range", bytes({0xFC, 0x80, 'x'}), {0, 2}},
+        {"0x80 and 0xA0 are single bytes", bytes({0x80, 0xA0, 'a'}), {0, 1, 2}},
+        {"0xFD to 0xFF are single bytes", bytes({0xFD, 0xFE, 0xFF, 0x40}), {0, 1, 2, 3}},
+        {"half-width katakana are single bytes", bytes({0xA1, 0xB1, 0xDF, 'a'}), {0, 1, 2, 3}},
+        {"lead byte at the end of the line stands alone", bytes({'a', 0x82}), {0, 1}},
+        {"trail byte 0x5C looks like a backslash", bytes({'a', 0x83, 0x5C, 0x95, 0x5C, 'b'}), {0, 1, 3, 5}},
+        {"trail byte 0x7E looks like a tilde", bytes({0x83, 0x7E, '~'}), {0, 2}},
+        {"trail bytes that are lead bytes too", bytes({0x95, 0x95, 0x95, 0x95, 0x95}), {0, 2, 4}},
+        {"a lead byte takes any next byte", bytes({0x82, 0x01, 0x88, 0xFF, 'a'}), {0, 2, 4}},
+        {"pairs after single bytes that are trail values", bytes({0x40, 0x5C, 0x82, 0xA0, 0xB1, 0x82}), {0, 1, 2, 4, 5}},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(startsFromTheLineStart(r.line), r.starts) << r.name;
+        expectWalk(r.line, r.starts, r.name);
+    }
+}
+
+TEST(Cp932Walk, AgreesWithTheWalkFromTheLineStartOnRandomLines) {
+    // Lead-byte values that are also trail values make the search back for a boundary hard; every offset
+    // of random lines rich in them is checked against the plain walk from the line start.
+    std::mt19937 rng(12345);
+    const uint8_t alphabet[] = {'a', ' ', '\\', 0x41, 0x5C, 0x81, 0x82, 0x88, 0x9F, 0xA0, 0xE0, 0xFC, 0xFD, 0x7F, 0x40};
+    for (int round = 0; round < 300; ++round) {
+        std::string line;
+        const int len = static_cast<int>(rng() % 40);
+        for (int i = 0; i < len; ++i) line += static_cast<char>(alphabet[rng() % std::size(alphabet)]);
+        expectWalk(line, startsFromTheLineStart(line), "round " + std::to_string(round));
+    }
 }
 
 TEST(Cp932Literal, ConvertedOnceAndStable) {

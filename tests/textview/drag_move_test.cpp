@@ -29,7 +29,7 @@ TEST_F(DragMoveTest, StreamMovesAndCopies) {
     for (const Row& r : rows) {
         load(r.text);
         select(r.from, r.to);
-        view.edit([&](EditEngine& e) { return dropSelection(e, r.target, r.target.offset, r.copy); });
+        model.command([&](EditEngine& e) { return dropSelection(e, r.target, r.target.offset, r.copy); });
         EXPECT_EQ(text(), r.expected) << r.name;
         if (std::string(r.expected) != r.text) {
             // One undo step takes the whole drop back.
@@ -41,7 +41,7 @@ TEST_F(DragMoveTest, StreamMovesAndCopies) {
 
 TEST_F(DragMoveTest, ColumnSelectionMovesAsAColumn) {
     load("abcd\nefgh\nijkl");
-    view.edit([](EditEngine& e) {
+    model.command([](EditEngine& e) {
         e.setCaret({1, 0});
         e.selectFrom({1, 0});
         e.setColumnMode(true);
@@ -50,7 +50,7 @@ TEST_F(DragMoveTest, ColumnSelectionMovesAsAColumn) {
         return true;
     });
     ASSERT_TRUE(engine().selection().columnMode());
-    view.edit([](EditEngine& e) { return dropSelection(e, {4, 1}, 4, false); });
+    model.command([](EditEngine& e) { return dropSelection(e, {4, 1}, 4, false); });
     // Taken out of lines 0 and 1, dropped at column 4 of line 1 (column 3 once the column is gone).
     EXPECT_EQ(text(), "acd\neghb\nijkfl");
     ASSERT_TRUE(pane.runCommand(cmd::UNDO));

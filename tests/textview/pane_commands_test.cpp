@@ -73,7 +73,7 @@ TEST_F(PaneCommandsTest, LargeOperationsRunUnderTheProgressDialog) {
         const int rest = r.selected % 50;
         if (r.column) select({0, 0}, {40, 399});
         else select({0, 0}, {rest, lines});
-        if (r.column) view.edit([](EditEngine& e) { e.setColumnMode(true); e.selectTo(e.caret()); return true; });
+        if (r.column) model.command([](EditEngine& e) { e.setColumnMode(true); e.selectTo(e.caret()); return true; });
         EXPECT_TRUE(pane.runCommand(r.command)) << r.name;
         EXPECT_EQ(services.progress.count(), r.dialog ? 1 : 0) << r.name;
         if (r.dialog) {
@@ -218,7 +218,7 @@ TEST_F(PaneCommandsTest, BookmarksWithinTheItemAndOnToTheNextItem) {
         buffer.clearMarks();
         buffer.toggleMark(2);
         buffer.toggleMark(1);
-        view.showBuffer(&buffer);
+        model.setBuffer(&buffer);
     };
     ASSERT_TRUE(pane.runCommand(cmd::NEXT_BOOKMARK));
     ASSERT_EQ(host.moves, std::vector<bool>{true});
@@ -239,19 +239,19 @@ TEST_F(PaneCommandsTest, LayoutSwitchesAndTheirMenuStates) {
     o.foldDisplay = false;
     EXPECT_FALSE(pane.commandState(cmd::WRAP_AT_EDGE).checked);
     ASSERT_TRUE(pane.runCommand(cmd::WRAP_AT_EDGE));
-    EXPECT_TRUE(view.layout().settings().wrapAtEdge);
+    EXPECT_TRUE(model.layout().settings().wrapAtEdge);
     EXPECT_TRUE(pane.commandState(cmd::WRAP_AT_EDGE).checked);
     ASSERT_TRUE(pane.runCommand(cmd::FOLD_DISPLAY));
-    EXPECT_FALSE(view.layout().settings().wrapAtEdge);
+    EXPECT_FALSE(model.layout().settings().wrapAtEdge);
     EXPECT_FALSE(pane.commandState(cmd::WRAP_AT_EDGE).enabled);
     EXPECT_FALSE(pane.commandState(cmd::WRAP_AT_COLUMN).enabled);
     const bool numbers = o.lineNumbers;
     ASSERT_TRUE(pane.runCommand(cmd::LINE_NUMBERS));
     EXPECT_EQ(o.lineNumbers, !numbers);
     ASSERT_TRUE(pane.runCommand(cmd::NEWLINE_MARKS));
-    EXPECT_EQ(view.renderOptions().newlineMarks, o.newlineMarks);
+    EXPECT_EQ(model.renderOptions().newlineMarks, o.newlineMarks);
     host.accessible = true;
-    EXPECT_EQ(pane.commandState(cmd::RULER), (CommandState{false, false}));
+    EXPECT_EQ(pane.commandState(cmd::RULER), (CommandState{true, false, false}));
     EXPECT_FALSE(pane.runCommand(cmd::RULER));
 }
 
@@ -264,7 +264,7 @@ TEST_F(PaneCommandsTest, WrapColumnAndTabDialogs) {
         return true;
     });
     ASSERT_TRUE(pane.runCommand(cmd::WRAP_AT_COLUMN));
-    EXPECT_EQ(view.layout().settings().wrapColumn, 40);
+    EXPECT_EQ(model.layout().settings().wrapColumn, 40);
     EXPECT_TRUE(pane.commandState(cmd::WRAP_AT_COLUMN).checked);
     services.prompt.expectDialog<WrapTabRequest>(DIALOG_WRAP_TAB, [](WrapTabRequest& r) {
         EXPECT_EQ(r.value, 40);
@@ -272,7 +272,7 @@ TEST_F(PaneCommandsTest, WrapColumnAndTabDialogs) {
         return true;
     });
     ASSERT_TRUE(pane.runCommand(cmd::WRAP_AT_COLUMN));
-    EXPECT_EQ(view.layout().settings().wrapColumn, 1000);
+    EXPECT_EQ(model.layout().settings().wrapColumn, 1000);
     EXPECT_FALSE(pane.commandState(cmd::WRAP_AT_COLUMN).checked);
 
     services.prompt.expectDialog<WrapTabRequest>(DIALOG_WRAP_TAB, [](WrapTabRequest& r) {
@@ -285,7 +285,7 @@ TEST_F(PaneCommandsTest, WrapColumnAndTabDialogs) {
     EXPECT_EQ(buffer.tabWidth(), 8);
     EXPECT_EQ(host.viewOptions().tabWidth, 8);
     EXPECT_FALSE(host.viewOptions().tabMarks);
-    EXPECT_FALSE(view.renderOptions().tabMarks);
+    EXPECT_FALSE(model.renderOptions().tabMarks);
     // Cancel changes nothing.
     services.prompt.expectDialog<WrapTabRequest>(DIALOG_WRAP_TAB, [](WrapTabRequest& r) {
         r.value = 2;
@@ -297,6 +297,7 @@ TEST_F(PaneCommandsTest, WrapColumnAndTabDialogs) {
 
 TEST_F(PaneCommandsTest, FontChoiceShowsTheChoiceAndStoresIt) {
     load("abc");
+    model.setTextFont({QStringLiteral("IPAGothic"), 18});
     services.prompt.expectDialog<plat::FontRequest>(plat::DIALOG_FONT, [](plat::FontRequest& r) {
         EXPECT_EQ(r.caption, QString::fromUtf8("項目内容 書体選択"));
         EXPECT_EQ(r.label, QString::fromUtf8("書体選択"));
@@ -314,8 +315,9 @@ TEST_F(PaneCommandsTest, FontChoiceShowsTheChoiceAndStoresIt) {
     box.answer = plat::IDOK;
     services.prompt.expect(box);
     ASSERT_TRUE(pane.runCommand(cmd::FONT));
-    EXPECT_EQ(view.textFont().face, QString::fromUtf8("ＭＳ ゴシック"));
-    EXPECT_EQ(view.textFont().pixelHeight, 20);
+    EXPECT_EQ(model.textFont().face, QString::fromUtf8("ＭＳ ゴシック"));
+    EXPECT_EQ(model.textFont().pixelHeight, 20);
+    EXPECT_EQ(model.layout().font().fontHeight(), 20);
     EXPECT_EQ(host.viewOptions().textFont.height, 20);
     EXPECT_TRUE(host.viewOptions().textFont.created);
 }

@@ -34,15 +34,18 @@ TEST_F(PaneInputTest, TypedCharactersAreFilteredOnlyWhenSingleByte) {
     }
 }
 
-TEST_F(PaneInputTest, BytesOfOneCharacterArriveInTurn) {
+TEST_F(PaneInputTest, DoubleByteCharactersAreTypedWholeAndALoneLeadByteIsDropped) {
     load("");
     const std::string nihon = sjis("日本");
-    for (char b : nihon) pane.typeByte(static_cast<uint8_t>(b));
+    pane.typeText(nihon);
     EXPECT_EQ(text(), nihon);
-    // A lead byte followed by a byte that cannot trail is dropped; the byte stands alone.
-    pane.typeByte(0x83);
-    pane.typeByte('0');
+    EXPECT_EQ(host.modifications, 2);
+    // A lead byte followed by a byte that cannot trail is dropped; the byte stands alone. So is a lead
+    // byte at the end of the text.
+    pane.typeText("\x83" "0");
     EXPECT_EQ(text(), nihon + "0");
+    pane.typeText("a\x83");
+    EXPECT_EQ(text(), nihon + "0a");
 }
 
 TEST_F(PaneInputTest, EachTypedCharacterIsOneUndoStep) {
@@ -116,10 +119,10 @@ TEST_F(PaneInputTest, ReadOnlyIgnoresKeysAndTypingButStepsTheBufferDisplay) {
 
     ASSERT_TRUE(key('K', true, true, true));
     EXPECT_TRUE(pane.showingOtherBuffer());
-    EXPECT_EQ(view.shownBuffer(), &other);
+    EXPECT_EQ(model.buffer(), &other);
     // Pressing the modifiers of the combination again does not leave the display.
     EXPECT_FALSE(key(plat::VK_CONTROL, true));
-    EXPECT_EQ(view.shownBuffer(), &other);
+    EXPECT_EQ(model.buffer(), &other);
     // Nothing can be edited in the buffer shown.
     pane.typeText("x");
     EXPECT_FALSE(pane.runCommand(cmd::CUT));
@@ -127,13 +130,13 @@ TEST_F(PaneInputTest, ReadOnlyIgnoresKeysAndTypingButStepsTheBufferDisplay) {
     // Any other key returns to the edit buffer.
     key(plat::VK_RIGHT);
     EXPECT_FALSE(pane.showingOtherBuffer());
-    EXPECT_EQ(view.shownBuffer(), &buffer);
+    EXPECT_EQ(model.buffer(), &buffer);
 
     // Leaving read-only mode while another buffer is shown brings the edit buffer back before editing.
     ASSERT_TRUE(key('K', true, true, true));
     host.readOnly = false;
     pane.typeText("x");
-    EXPECT_EQ(view.shownBuffer(), &buffer);
+    EXPECT_EQ(model.buffer(), &buffer);
     EXPECT_EQ(other.lineView(0), "OTHER");
     EXPECT_EQ(text(), "xabc\ndef");
 }
@@ -146,7 +149,7 @@ TEST_F(PaneInputTest, CtrlSpaceTypesNothingAndTogglesHiddenTextWithAccessibility
     host.accessible = true;
     EXPECT_TRUE(key(plat::VK_SPACE, true));
     EXPECT_TRUE(pane.hideText());
-    EXPECT_TRUE(view.renderOptions().hideText);
+    EXPECT_TRUE(model.renderOptions().hideText);
     EXPECT_EQ(services.beeps.count(), 2);
     EXPECT_TRUE(key(plat::VK_SPACE, true));
     EXPECT_FALSE(pane.hideText());

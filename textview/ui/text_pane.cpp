@@ -17,7 +17,7 @@ TextPane::TextPane(PaneHost* host, QWidget* parent) : EditorView(parent) {
         ownHost_ = std::make_unique<PaneHost>();
         host = ownHost_.get();
     }
-    controller_ = std::make_unique<PaneController>(paneView_, *host);
+    controller_ = std::make_unique<PaneController>(model(), *host);
     setMouseTracking(true);
     setContextMenuPolicy(Qt::PreventContextMenu);
     setCursor(Qt::IBeamCursor);
@@ -35,7 +35,7 @@ void TextPane::setLoading(bool on) {
     setCursor(on ? Qt::WaitCursor : Qt::IBeamCursor);
 }
 
-void TextPane::inputByte(uint8_t byte) { controller_->typeByte(byte); }
+void TextPane::typeText(std::string_view cp932) { controller_->typeText(cp932); }
 
 bool TextPane::focusNextPrevChild(bool) { return false; }
 

@@ -1,6 +1,7 @@
 #pragma once
-// TextPane: the text pane widget. An EditorView (painting, caret, input method, scroll bars) whose keys,
-// characters, mouse and commands go through the pane's command logic (PaneController).
+// TextPane: the text pane widget. An EditorView (the model shown, painting, caret, input method, scroll
+// bars) whose keys, characters, mouse and commands go through the pane's command logic (PaneController),
+// which drives the same model.
 //
 // Keys: the accelerators are taken before the pane by the window's AcceleratorDispatcher; what reaches
 // the pane goes to its key table, then, without Ctrl or Alt, as typed text (one whole character at a
@@ -23,7 +24,6 @@
 #include "platform/core/timers.h"
 #include "textview/assist_keys.h"
 #include "textview/pane_controller.h"
-#include "textview/ui/editor_pane_view.h"
 
 class QMenu;
 
@@ -50,10 +50,15 @@ public:
 
     // The main window opened a file into this pane: the wait cursor shows until the next paint.
     void setLoading(bool on);
-    bool loading() const noexcept { return loading_; }
 
-    // Drag state: 0 none, 1 over the selection, 2 left drag of the selection, 3 right drag.
-    int dragState() const noexcept { return dragState_; }
+    // What a drag of the mouse does now.
+    enum class DragState {
+        None,
+        OverSelection,  // the mouse is over the selection, no button down
+        MoveSelection,  // left drag of the selection: a drop moves it
+        CopySelection,  // right drag of the selection: a drop copies it
+    };
+    DragState dragState() const noexcept { return dragState_; }
 
     // The context menu for the current selection (texts from the resources, enabled by the commands).
     std::unique_ptr<QMenu> buildContextMenu();
@@ -64,7 +69,7 @@ public:
     void onTimer(int id) override;
 
 protected:
-    void inputByte(uint8_t byte) override;
+    void typeText(std::string_view cp932) override;
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -91,12 +96,11 @@ private:
     void noteKeyTaken(int vk);
 
     std::unique_ptr<PaneHost> ownHost_;
-    EditorPaneView paneView_{*this};
     std::unique_ptr<PaneController> controller_;
     MenuRunner menuRunner_;
     AssistKeys assistKeys_;
 
-    int dragState_ = 0;
+    DragState dragState_ = DragState::None;
     bool leftDown_ = false;
     bool lineDrag_ = false;
     bool ignoreNextMove_ = false;

@@ -12,8 +12,8 @@
 namespace pleko {
 
 PointHit TextPane::hitAt(const QPoint& p) {
-    EditEngine* e = engine();
-    const ScreenLayout& layout = screenLayout();
+    EditEngine* e = model().engine();
+    const ScreenLayout& layout = model().layout();
     const ViewGeometry& g = layout.geometry();
     PointGeometry pg;
     pg.gutter = g.gutter;
@@ -25,25 +25,25 @@ PointHit TextPane::hitAt(const QPoint& p) {
 }
 
 bool TextPane::inTextArea(const QPoint& p) const {
-    const ViewGeometry& g = screenLayout().geometry();
+    const ViewGeometry& g = model().layout().geometry();
     return textArea().contains(p) && p.y() >= g.top;
 }
 
 bool TextPane::onSelection(const PointHit& hit) {
-    EditEngine* e = engine();
+    EditEngine* e = model().engine();
     return e && e->hasSelection() && !e->selection().empty() && !hit.leftMargin &&
            e->selectionContains(hit.position, hit.column);
 }
 
 void TextPane::mousePressEvent(QMouseEvent* event) {
-    EditEngine* e = engine();
+    EditEngine* e = model().engine();
     const QPoint p = event->position().toPoint();
     if (!e || !inTextArea(p)) return;
     controller_->sync();
     const PointHit hit = hitAt(p);
     if (event->button() == Qt::RightButton) {
         if (onSelection(hit)) {
-            dragState_ = 3;
+            dragState_ = DragState::CopySelection;
             setCursor(Qt::DragCopyCursor);
         }
         return;
@@ -54,20 +54,20 @@ void TextPane::mousePressEvent(QMouseEvent* event) {
     lineDrag_ = false;
     if (hit.leftMargin) {
         lineDrag_ = true;
-        command([&hit](EditEngine& engine) {
+        model().command([&hit](EditEngine& engine) {
             engine.selectLine(hit.position.line);
             return true;
         });
         return;
     }
     if (onSelection(hit)) {
-        dragState_ = 2;
+        dragState_ = DragState::MoveSelection;
         setCursor(Qt::DragMoveCursor);
         return;
     }
-    dragState_ = 0;
+    dragState_ = DragState::None;
     lastCellTick_ = plat::tickMs();
-    command([&hit](EditEngine& engine) {
+    model().command([&hit](EditEngine& engine) {
         engine.cancelSelection();
         engine.setCaret(hit.position);
         return true;
@@ -76,8 +76,8 @@ void TextPane::mousePressEvent(QMouseEvent* event) {
 
 void TextPane::dragTo(const QPoint& p) {
     const PointHit hit = hitAt(p);
-    const bool fixedPitch = !screenLayout().font().proportional();
-    command([&](EditEngine& e) {
+    const bool fixedPitch = !model().layout().font().proportional();
+    model().command([&](EditEngine& e) {
         if (lineDrag_) {
             e.selectTo(hit.position);
             e.setCaret(hit.position);
@@ -86,7 +86,7 @@ void TextPane::dragTo(const QPoint& p) {
         }
         const TextPosition before = e.caret();
         if (hit.position == before) return false;
-        const int rowBefore = e.caretCell().row;
+        const int rowBefore = e.caretPlace().row;
         e.setCaret(hit.position);
         if (!e.hasSelection()) {
             // A selection starts only after a pause: the caret entering another cell more than 100 ms after
@@ -94,7 +94,7 @@ void TextPane::dragTo(const QPoint& p) {
             const int64_t now = plat::tickMs();
             if (now - lastCellTick_ > DRAG_SELECT_DELAY_MS) {
                 e.selectFrom(before);
-                if (fixedPitch && e.caretCell().row != rowBefore) e.setColumnMode(true);
+                if (fixedPitch && e.caretPlace().row != rowBefore) e.setColumnMode(true);
                 e.selectTo(hit.position, e.selection().columnMode() ? hit.column : -1);
             }
             lastCellTick_ = now;
@@ -112,44 +112,44 @@ void TextPane::mouseMoveEvent(QMouseEvent* event) {
         ignoreNextMove_ = false;
         return;
     }
-    if (!engine()) return;
+    if (!model().engine()) return;
     if (!(event->buttons() & Qt::LeftButton) || !leftDown_) {
         updateCursorShape(p);
         return;
     }
-    if (dragState_ == 2) return;
+    if (dragState_ == DragState::MoveSelection) return;
     dragTo(p);
     updateAutoScroll(p);
 }
 
 void TextPane::mouseReleaseEvent(QMouseEvent* event) {
-    EditEngine* e = engine();
+    EditEngine* e = model().engine();
     const QPoint p = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
         leftDown_ = false;
         lineDrag_ = false;
         stopAutoScroll();
         controller_->host().clearHitAnchor();
-        if (dragState_ == 2 && e && inTextArea(p)) {
+        if (dragState_ == DragState::MoveSelection && e && inTextArea(p)) {
             const PointHit hit = hitAt(p);
             if (!hit.leftMargin && !onSelection(hit) && controller_->editable()) {
-                if (command([&hit](EditEngine& engine) { return dropSelection(engine, hit.position, hit.column, false); }))
+                if (model().command([&hit](EditEngine& engine) { return dropSelection(engine, hit.position, hit.column, false); }))
                     controller_->host().textModified();
             }
         }
-        dragState_ = 0;
+        dragState_ = DragState::None;
         updateCursorShape(p);
         return;
     }
     if (event->button() != Qt::RightButton) return;
-    const int state = dragState_;
-    dragState_ = 0;
+    const DragState state = dragState_;
+    dragState_ = DragState::None;
     updateCursorShape(p);
-    if (state == 3 && e && inTextArea(p)) {
+    if (state == DragState::CopySelection && e && inTextArea(p)) {
         const PointHit hit = hitAt(p);
         if (!hit.leftMargin && !onSelection(hit)) {
             if (controller_->editable() &&
-                command([&hit](EditEngine& engine) { return dropSelection(engine, hit.position, hit.column, true); }))
+                model().command([&hit](EditEngine& engine) { return dropSelection(engine, hit.position, hit.column, true); }))
                 controller_->host().textModified();
             return;
         }
@@ -159,11 +159,11 @@ void TextPane::mouseReleaseEvent(QMouseEvent* event) {
 
 void TextPane::mouseDoubleClickEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
-    if (event->button() != Qt::LeftButton || !engine() || !inTextArea(p)) return;
+    if (event->button() != Qt::LeftButton || !model().engine() || !inTextArea(p)) return;
     const PointHit hit = hitAt(p);
     if (hit.leftMargin) return;
     leftDown_ = false;
-    command([&hit](EditEngine& e) { return e.selectWordAt(hit.position); });
+    model().command([&hit](EditEngine& e) { return e.selectWordAt(hit.position); });
     ignoreNextMove_ = true;
 }
 
@@ -177,14 +177,14 @@ void TextPane::wheelEvent(QWheelEvent* event) {
 
 void TextPane::hideEvent(QHideEvent* event) {
     leftDown_ = false;
-    dragState_ = 0;
+    dragState_ = DragState::None;
     stopAutoScroll();
     EditorView::hideEvent(event);
 }
 
 void TextPane::updateAutoScroll(const QPoint& p) {
-    EditEngine* e = engine();
-    const ViewGeometry& g = screenLayout().geometry();
+    EditEngine* e = model().engine();
+    const ViewGeometry& g = model().layout().geometry();
     int direction = 0;
     if (e && e->buffer().lineCount() > g.visibleRows) {
         if (p.y() < g.top + g.rowHeight / 2) direction = -1;
@@ -203,12 +203,12 @@ void TextPane::stopAutoScroll() {
 
 void TextPane::onTimer(int id) {
     if (id != AUTOSCROLL_TIMER) return;
-    if (!leftDown_ || scrollDirection_ == 0 || !engine()) {
+    if (!leftDown_ || scrollDirection_ == 0 || !model().engine()) {
         stopAutoScroll();
         return;
     }
     const int rows = 2 * scrollDirection_;
-    command([rows, this](EditEngine& e) {
+    model().command([rows, this](EditEngine& e) {
         if (rows < 0 && e.viewport().top == RowStart{0, 0}) return false;
         e.scrollView(rows);
         e.caretRows(rows);
@@ -223,15 +223,15 @@ void TextPane::updateCursorShape(const QPoint& p) {
         setCursor(Qt::WaitCursor);
         return;
     }
-    if (controller_->host().assistPopupShown() || !engine()) {
+    if (controller_->host().assistPopupShown() || !model().engine()) {
         setCursor(Qt::ArrowCursor);
         return;
     }
-    if (dragState_ == 2) {
+    if (dragState_ == DragState::MoveSelection) {
         setCursor(Qt::DragMoveCursor);
         return;
     }
-    if (dragState_ == 3) {
+    if (dragState_ == DragState::CopySelection) {
         setCursor(Qt::DragCopyCursor);
         return;
     }
@@ -240,13 +240,14 @@ void TextPane::updateCursorShape(const QPoint& p) {
         return;
     }
     const bool over = onSelection(hitAt(p));
-    dragState_ = over ? 1 : 0;
+    dragState_ = over ? DragState::OverSelection : DragState::None;
     setCursor(over ? Qt::ArrowCursor : Qt::IBeamCursor);
 }
 
 std::unique_ptr<QMenu> TextPane::buildContextMenu() {
     auto menu = std::make_unique<QMenu>(this);
-    const bool selected = engine() && engine()->hasSelection() && !engine()->selection().empty();
+    const EditEngine* e = model().engine();
+    const bool selected = e && e->hasSelection() && !e->selection().empty();
     for (const res::MenuEntry& row : res::menuRows(res::TEXT_CONTEXT_MENU)) {
         if ((row.flags & res::WITH_SELECTION_ONLY) && !selected) continue;
         QAction* action = menu->addAction(QString::fromUtf8(res::menuLabel(row)));

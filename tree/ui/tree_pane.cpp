@@ -184,7 +184,7 @@ bool TreePane::runCommand(int id) {
     return false;
 }
 
-TreeCommandState TreePane::commandState(int id) const {
+CommandState TreePane::commandState(int id) const {
     if (id == cmd::FONT && treeFontStore) return {true, true, false};
     return treeCommandState(id, iconsOn_, iconSet_, linkDisplay());
 }

@@ -57,7 +57,7 @@ public:
     // ---- commands ----
     // Runs a command the pane answers itself (icons, icon types, link display); false for others.
     bool runCommand(int id);
-    TreeCommandState commandState(int id) const;
+    CommandState commandState(int id) const;
     // The context menu for the current conditions (the caller owns it); actions carry the id in data().
     QMenu* makeContextMenu(QWidget* parent = nullptr);
     // What the context menu depends on beyond the pane's state (read-only, paste, pending link copy).

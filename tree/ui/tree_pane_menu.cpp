@@ -37,7 +37,7 @@ std::vector<res::MenuEntry> treeContextRows(const TreeMenuConditions& conditions
     return rows;
 }
 
-TreeCommandState treeCommandState(int id, bool iconsOn, int iconSet, bool linkDisplay) {
+CommandState treeCommandState(int id, bool iconsOn, int iconSet, bool linkDisplay) {
     if (id == cmd::TREE_ICONS) return {true, true, iconsOn};
     if (id >= cmd::TREE_ICON_TYPE_1 && id <= cmd::TREE_ICON_TYPE_4)
         return {true, true, iconsOn && id - cmd::TREE_ICON_TYPE_1 == iconSet};

@@ -3,6 +3,7 @@
 // Plain data from the resource menu tables, so which entries appear is tested without widgets.
 #include <vector>
 
+#include "resources/command_state.h"
 #include "resources/menu_table.h"
 
 namespace pleko {
@@ -22,13 +23,8 @@ struct TreeMenuConditions {
 std::vector<res::MenuEntry> treeContextRows(const TreeMenuConditions& conditions);
 
 // Enabled and checked state of a command the pane answers; handled false for other commands.
-struct TreeCommandState {
-    bool handled = false;
-    bool enabled = false;
-    bool checked = false;
-};
 // iconsOn, iconSet (0..3) and linkDisplay are the pane's switches. Printing the tree is not offered:
 // its commands are answered disabled while the pane has the focus.
-TreeCommandState treeCommandState(int id, bool iconsOn, int iconSet, bool linkDisplay);
+CommandState treeCommandState(int id, bool iconsOn, int iconSet, bool linkDisplay);
 
 }  // namespace pleko

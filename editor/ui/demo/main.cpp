@@ -73,23 +73,23 @@ int main(int argc, char** argv) {
 
     pleko::EditorView view;
     view.setWindowTitle(QStringLiteral("EditorView"));
-    view.setTextFont(font);
+    view.model().setTextFont(font);
     pleko::LayoutSettings settings;
     if (wrap > 0) settings.wrapColumn = wrap;
-    view.setLayoutSettings(settings);
-    view.setBuffer(&buffer);
+    view.model().setLayoutSettings(settings);
+    view.model().setBuffer(&buffer);
     WordHits hits(buffer, plat::fromQString(QString::fromUtf8("テスト")));
     pleko::RenderHooks hooks;
     hooks.searchHits = &hits;
     view.setRenderHooks(hooks);
     pleko::RenderOptions options;
     options.searchHitDisplay = true;
-    view.setRenderOptions(options);
+    view.model().setRenderOptions(options);
     view.resize(760, 420);
     view.move(20, 20);
 
     // A stream selection from the start of line 6 to the middle of line 7, then the caret.
-    view.command([&](pleko::EditEngine& e) {
+    view.model().command([&](pleko::EditEngine& e) {
         e.setCaret({0, 6});
         e.selectFrom({0, 6});
         e.selectTo({8, 7});
@@ -101,10 +101,10 @@ int main(int argc, char** argv) {
     view.setFocus();
 
     QTimer::singleShot(500, &view, [&] {
-        const pleko::TextPosition c = view.engine()->caret();
+        const pleko::TextPosition c = view.model().engine()->caret();
         const QRect r = view.caretRect();
         std::printf("caret %d,%d rect %d,%d %dx%d cw %d row %d gutter %d top %d\n", c.offset, c.line, r.x(), r.y(),
-                    r.width(), r.height(), view.screenLayout().geometry().cw, view.screenLayout().geometry().rowHeight,
+                    r.width(), r.height(), view.model().layout().geometry().cw, view.model().layout().geometry().rowHeight,
                     view.displayList().gutter, view.displayList().top);
         std::fflush(stdout);
     });

@@ -9,6 +9,8 @@
 #include <QInputMethodEvent>
 #include <QScrollBar>
 #include <QTest>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor/render_colors.h"
@@ -17,6 +19,7 @@
 #include "platform/core/message_box.h"
 #include "platform/testing/test_services.h"
 #include "storage/line_buffer.h"
+#include "storage/undo_replay.h"
 
 namespace pleko {
 namespace {
@@ -45,18 +48,18 @@ class EditorViewTest : public ServicesFixture {
 protected:
     void load(const std::string& text) {
         buffer.readBytes(text);
-        view.setBuffer(&buffer);
+        view.model().setBuffer(&buffer);
     }
     // No gutter numbers, no ruler, no marks: glyphs alone on a white ground.
     void plain() {
         LayoutSettings s;
         s.lineNumbers = false;
         s.ruler = false;
-        view.setLayoutSettings(s);
+        view.model().setLayoutSettings(s);
         RenderOptions o;
         o.newlineMarks = false;
         o.tabMarks = false;
-        view.setRenderOptions(o);
+        view.model().setRenderOptions(o);
     }
     void focus() {
         view.show();
@@ -75,20 +78,20 @@ TEST_F(EditorViewTest, FontFaceIsStoredAsGivenAndDrawnWithTheSubstitute) {
     plat::FontSpec fontSpec;
     fontSpec.face = QString::fromUtf8("ＭＳ ゴシック");
     fontSpec.pixelHeight = 18;
-    view.setTextFont(fontSpec);
-    EXPECT_EQ(view.textFont().face, QString::fromUtf8("ＭＳ ゴシック"));
+    view.model().setTextFont(fontSpec);
+    EXPECT_EQ(view.model().textFont().face, QString::fromUtf8("ＭＳ ゴシック"));
     const QFont& font = view.fonts().text();
     EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("IPAGothic"));
     const QFontMetrics fm(font);
     EXPECT_EQ(2 * fm.horizontalAdvance(u'x'), fm.horizontalAdvance(QChar(0x3042)));  // あ
-    EXPECT_EQ(view.screenLayout().font().cw(), fm.horizontalAdvance(u'x'));
+    EXPECT_EQ(view.model().layout().font().cw(), fm.horizontalAdvance(u'x'));
 }
 
 TEST_F(EditorViewTest, WideGlyphsKeepTheCellGridWhenTheFontIsNotTwoToOne) {
     plat::FontSpec fontSpec;
     fontSpec.face = QStringLiteral("DejaVu Sans Mono");
     fontSpec.pixelHeight = 18;
-    view.setTextFont(fontSpec);
+    view.model().setTextFont(fontSpec);
     const QFontMetrics fm(view.fonts().text());
     const int cw = fm.horizontalAdvance(u'x');
     if (QFontInfo(view.fonts().text()).family() != fontSpec.face || fm.horizontalAdvance(QChar(0x3042)) == 2 * cw)
@@ -97,7 +100,7 @@ TEST_F(EditorViewTest, WideGlyphsKeepTheCellGridWhenTheFontIsNotTwoToOne) {
     load(sjis("あx"));
     view.resize(300, 80);
     view.refresh();
-    ASSERT_EQ(view.screenLayout().geometry().cw, cw);
+    ASSERT_EQ(view.model().layout().geometry().cw, cw);
     const QImage image = view.renderImage();
     const DisplayList& list = view.displayList();
     const int g = list.gutter;
@@ -114,7 +117,7 @@ TEST_F(EditorViewTest, WideGlyphsKeepTheCellGridWhenTheFontIsNotTwoToOne) {
 TEST_F(EditorViewTest, TabMarkInsideTheSelectionIsErasedIntoTheFill) {
     load("a\tb\n");
     view.resize(400, 100);
-    view.command([](EditEngine& e) {
+    view.model().command([](EditEngine& e) {
         e.selectFrom({0, 0});
         e.selectTo({3, 0});
         return true;
@@ -132,15 +135,15 @@ TEST_F(EditorViewTest, CaretRectangleFollowsTheCellGridAndIsReportedToTheInputMe
     load(sjis("あいう\tx\nline two\n"));
     view.resize(500, 200);
     view.refresh();
-    const ViewGeometry& g = view.screenLayout().geometry();
-    const int height = view.screenLayout().font().fontHeight();
+    const ViewGeometry& g = view.model().layout().geometry();
+    const int height = view.model().layout().font().fontHeight();
     const struct {
         TextPosition caret;
         int column;
         int row;
     } cases[] = {{{0, 0}, 0, 0}, {{4, 0}, 4, 0}, {{6, 0}, 6, 0}, {{7, 0}, 8, 0}, {{5, 1}, 5, 1}};
     for (const auto& c : cases) {
-        view.command([&](EditEngine& e) {
+        view.model().command([&](EditEngine& e) {
             e.setCaret(c.caret);
             return true;
         });
@@ -150,7 +153,7 @@ TEST_F(EditorViewTest, CaretRectangleFollowsTheCellGridAndIsReportedToTheInputMe
     }
     EXPECT_EQ(view.inputMethodQuery(Qt::ImFont).value<QFont>(), view.fonts().text());
     EXPECT_TRUE(view.inputMethodQuery(Qt::ImEnabled).toBool());
-    view.engine()->setInsertMode(false);
+    view.model().engine()->setInsertMode(false);
     view.refresh();
     EXPECT_EQ(view.caretRect().width(), g.cw - 2);
     view.setMacroRecording(true);
@@ -176,40 +179,46 @@ TEST_F(EditorViewTest, CaretIsDrawnInvertedOnlyWithFocusAndNotWhenHidden) {
     EXPECT_EQ(view.renderImage(), unfocused);
 }
 
-class ByteRecorder : public EditorView {
+class TextRecorder : public EditorView {
 public:
-    std::vector<int> bytes;
+    std::vector<std::string> texts;
 
 protected:
-    void inputByte(uint8_t byte) override {
-        bytes.push_back(byte);
-        EditorView::inputByte(byte);
+    void typeText(std::string_view cp932) override {
+        texts.emplace_back(cp932);
+        EditorView::typeText(cp932);
     }
 };
 
-TEST_F(EditorViewTest, CommittedTextArrivesAsCodePage932BytesOneAtATime) {
-    ByteRecorder recorder;
+TEST_F(EditorViewTest, CommittedTextArrivesWholeInCodePage932) {
+    TextRecorder recorder;
     buffer.readBytes("");
-    recorder.setBuffer(&buffer);
+    recorder.model().setBuffer(&buffer);
     recorder.resize(300, 100);
     QInputMethodEvent commit;
     commit.setCommitString(QString::fromUtf8("日本"));
     QApplication::sendEvent(&recorder, &commit);
-    EXPECT_EQ(recorder.bytes, (std::vector<int>{0x93, 0xFA, 0x96, 0x7B}));
+    EXPECT_EQ(recorder.texts, (std::vector<std::string>{"\x93\xFA\x96\x7B"}));
     EXPECT_EQ(buffer.lineContent(0), "\x93\xFA\x96\x7B");
-    EXPECT_EQ(recorder.engine()->caret(), (TextPosition{4, 0}));
+    EXPECT_EQ(recorder.model().engine()->caret(), (TextPosition{4, 0}));
+    // Each character typed is one undo step.
+    ASSERT_TRUE(recorder.model().command([](EditEngine& e) {
+        return undo(e.buffer()).moved;
+    }));
+    EXPECT_EQ(buffer.lineContent(0), "\x93\xFA");
 
-    recorder.bytes.clear();
+    recorder.texts.clear();
     QInputMethodEvent emoji;
     emoji.setCommitString(QString::fromUtf8("a\U0001F600"));
     QApplication::sendEvent(&recorder, &emoji);
-    EXPECT_EQ(recorder.bytes, (std::vector<int>{'a', '?'}));
+    EXPECT_EQ(recorder.texts, (std::vector<std::string>{"a?"}));
+    EXPECT_EQ(buffer.lineContent(0), "\x93\xFA" "a?");
 }
 
 TEST_F(EditorViewTest, PreeditIsDrawnAtTheCaretAndNeverReachesTheBuffer) {
     load("ab\n");
     view.resize(300, 100);
-    view.command([](EditEngine& e) {
+    view.model().command([](EditEngine& e) {
         e.setCaret({1, 0});
         return true;
     });
@@ -257,8 +266,8 @@ TEST_F(EditorViewTest, VerticalBarShowsTheLayoutsQuadrupleAndTheLogicMovesTheThu
     view.refresh();
     QScrollBar* bar = view.verticalBar();
     ASSERT_FALSE(bar->isHidden());
-    const ScrollBarState s = view.screenLayout().verticalBar();
-    const int rows = view.screenLayout().geometry().visibleRows;
+    const ScrollBarState s = view.model().layout().verticalBar();
+    const int rows = view.model().layout().geometry().visibleRows;
     EXPECT_EQ(s.max, 101);  // 100 lines and the empty last line
     EXPECT_EQ(bar->maximum(), s.max - rows + 1);
     EXPECT_EQ(bar->pageStep(), rows);
@@ -268,24 +277,24 @@ TEST_F(EditorViewTest, VerticalBarShowsTheLayoutsQuadrupleAndTheLogicMovesTheThu
     EXPECT_EQ(view.displayList().clientWidth, view.textArea().width());
 
     bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    EXPECT_EQ(view.screenLayout().topRow(), 1);
+    EXPECT_EQ(view.model().layout().topRow(), 1);
     EXPECT_EQ(bar->value(), 1);
     bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
-    EXPECT_EQ(view.screenLayout().topRow(), 1 + rows / 2);
+    EXPECT_EQ(view.model().layout().topRow(), 1 + rows / 2);
     EXPECT_EQ(bar->value(), 1 + rows / 2);
     bar->triggerAction(QAbstractSlider::SliderPageStepSub);
     bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
-    EXPECT_EQ(view.screenLayout().topRow(), 0);
+    EXPECT_EQ(view.model().layout().topRow(), 0);
     // Up at the top: the logic refuses and the thumb stays where the logic says.
     bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
     EXPECT_EQ(bar->value(), 0);
     // Dragging the thumb picks the absolute row; the caret keeps its screen row (one row per line here).
-    const int caretRow = view.engine()->caret().line - static_cast<int>(view.screenLayout().topRow());
+    const int caretRow = view.model().engine()->caret().line - static_cast<int>(view.model().layout().topRow());
     bar->setSliderDown(true);
     bar->setSliderPosition(40);
     bar->setSliderDown(false);
-    EXPECT_EQ(view.screenLayout().topRow(), 40);
-    EXPECT_EQ(view.engine()->caret().line, 40 + caretRow);
+    EXPECT_EQ(view.model().layout().topRow(), 40);
+    EXPECT_EQ(view.model().engine()->caret().line, 40 + caretRow);
     EXPECT_EQ(bar->value(), 40);
 }
 
@@ -293,10 +302,10 @@ TEST_F(EditorViewTest, ScrollingNeverGoesPastHalfAScreenBelowTheEnd) {
     load(numberedLines(30));
     view.resize(400, 300);
     view.refresh();
-    const int rows = view.screenLayout().geometry().visibleRows;
+    const int rows = view.model().layout().geometry().visibleRows;
     QScrollBar* bar = view.verticalBar();
     for (int i = 0; i < 60; ++i) bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    const int64_t top = view.screenLayout().topRow();
+    const int64_t top = view.model().layout().topRow();
     EXPECT_LE(top, 31 - rows / 2);
     EXPECT_EQ(bar->value(), std::min<int64_t>(top, bar->maximum()));
 }
@@ -307,12 +316,12 @@ TEST_F(EditorViewTest, BarsSettleAndTheTextAreaMatchesTheLayout) {
     for (bool wrap : {false, true}) {
         LayoutSettings s;
         s.wrapAtEdge = wrap;
-        view.setLayoutSettings(s);
+        view.model().setLayoutSettings(s);
         load(numberedLines(12) + std::string(120, 'w') + "\n");
         for (int h = 240; h <= 340; h += 7) {
             view.resize(420, h);
             view.refresh();
-            const ScreenLayout& layout = view.screenLayout();
+            const ScreenLayout& layout = view.model().layout();
             EXPECT_EQ(layout.clientWidth(), view.textArea().width()) << wrap << " " << h;
             EXPECT_EQ(layout.clientHeight(), view.textArea().height()) << wrap << " " << h;
             EXPECT_EQ(view.displayList().clientWidth, view.textArea().width());
@@ -331,12 +340,12 @@ TEST_F(EditorViewTest, HorizontalBarScrollsByColumns) {
     view.refresh();
     QScrollBar* bar = view.horizontalBar();
     ASSERT_FALSE(bar->isHidden());
-    const int cw = view.screenLayout().geometry().cw;
+    const int cw = view.model().layout().geometry().cw;
     bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    EXPECT_EQ(view.screenLayout().horizontalScroll(), 1);
+    EXPECT_EQ(view.model().layout().horizontalScroll(), 1);
     EXPECT_EQ(bar->value(), cw);
     bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
-    EXPECT_EQ(view.screenLayout().horizontalScroll(), 5);
+    EXPECT_EQ(view.model().layout().horizontalScroll(), 5);
     EXPECT_EQ(view.displayList().scrollPixels, 5 * cw);
 }
 
@@ -347,30 +356,30 @@ TEST_F(EditorViewTest, WheelScrollsThreeRowsPerNotch) {
     QWheelEvent down(QPointF(50, 50), QPointF(50, 50), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(&view, &down);
-    EXPECT_EQ(view.screenLayout().topRow(), 3);
+    EXPECT_EQ(view.model().layout().topRow(), 3);
     QWheelEvent half(QPointF(50, 50), QPointF(50, 50), QPoint(), QPoint(0, 60), Qt::NoButton, Qt::NoModifier,
                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(&view, &half);
-    EXPECT_EQ(view.screenLayout().topRow(), 3);
+    EXPECT_EQ(view.model().layout().topRow(), 3);
     QApplication::sendEvent(&view, &half);
-    EXPECT_EQ(view.screenLayout().topRow(), 0);
+    EXPECT_EQ(view.model().layout().topRow(), 0);
 }
 
 TEST_F(EditorViewTest, EditsReachTheLayoutWhetherTheViewWasToldOrNot) {
     load(numberedLines(5));
     view.resize(400, 300);
     view.refresh();
-    view.command([](EditEngine& e) {
+    view.model().command([](EditEngine& e) {
         e.setCaret({0, 2});
         return e.insertText("new\nlines\n", 2);
     });
     EXPECT_EQ(view.displayList().rows[2].glyphs.size(), 4u);  // "new" and its newline
-    EXPECT_EQ(view.screenLayout().totalRows(), 8);
+    EXPECT_EQ(view.model().layout().totalRows(), 8);
     // A change made behind the view's back is found by the buffer's revision.
     buffer.insertText(0, 0, std::string(50, 'z') + "\n");
     view.refresh();
-    EXPECT_EQ(view.screenLayout().totalRows(), 9);
-    EXPECT_EQ(view.screenLayout().longestWidth(), 51);
+    EXPECT_EQ(view.model().layout().totalRows(), 9);
+    EXPECT_EQ(view.model().layout().longestWidth(), 51);
 }
 
 TEST_F(EditorViewTest, WithoutTextOnlyTheBackgroundIsPainted) {
@@ -392,7 +401,7 @@ protected:
 TEST_F(EditorViewTest, AProblemFoundWhilePaintingIsShownAfterThePaint) {
     ProblemInPaint pane;
     buffer.readBytes("x\n");
-    pane.setBuffer(&buffer);
+    pane.model().setBuffer(&buffer);
     pane.resize(200, 100);
     services.prompt.expect(QStringLiteral("overlay failed"), plat::IDOK);
     pane.repaint();

@@ -12,12 +12,12 @@ TEST_F(EditorWorkspaceTest, OpenedFileShowsItsTreeAndTheSelectedItemInTheTextPan
     EXPECT_EQ(tabTexts(), QStringList{"plan.plk"});
     DocumentSession& s = active();
     EXPECT_EQ(s.treePane()->model()->rowCount(), 2);  // Plan, Tasks (Buy below Tasks)
-    EXPECT_EQ(s.textPane()->buffer(), &s.document().editBuffer());
+    EXPECT_EQ(s.textPane()->model().buffer(), &s.document().editBuffer());
     EXPECT_EQ(text(s.document().editBuffer()), "Plan|first idea|");
 
     selectTreeRow(s, 1);
     EXPECT_EQ(s.outline().currentNumber(), 1);
-    EXPECT_EQ(text(*s.textPane()->buffer()), "Tasks|");
+    EXPECT_EQ(text(*s.textPane()->model().buffer()), "Tasks|");
 }
 
 TEST_F(EditorWorkspaceTest, TypedTextIsWrittenByCtrlS) {

@@ -56,12 +56,12 @@ TEST_F(InputMethodTest, CompositionStaysOutOfTheTextUntilCommitted) {
     TextPane* pane = typeIntoTasks();
     preedit(pane, QStringLiteral(u"にほんご"), 2);
     preedit(pane, QStringLiteral(u"日本語"), 3);
-    EXPECT_EQ(firstLine(*pane->buffer()), "Tasks");
+    EXPECT_EQ(firstLine(*pane->model().buffer()), "Tasks");
     EXPECT_FALSE(session().document().isModified());
 
     // Cancelling the composition (no commit, empty preedit) leaves nothing behind.
     preedit(pane, QString(), 0);
-    EXPECT_EQ(firstLine(*pane->buffer()), "Tasks");
+    EXPECT_EQ(firstLine(*pane->model().buffer()), "Tasks");
     EXPECT_FALSE(session().document().isModified());
 
     // The commit replaces the composition; the next composition is shown, not typed.
@@ -69,7 +69,7 @@ TEST_F(InputMethodTest, CompositionStaysOutOfTheTextUntilCommitted) {
     QInputMethodEvent event(QStringLiteral(u"か"), {});
     event.setCommitString(QStringLiteral(u"テキスト"));
     QCoreApplication::sendEvent(pane, &event);
-    EXPECT_EQ(firstLine(*pane->buffer()), "Tasks" + plat::fromQString(QStringLiteral(u"テキスト")));
+    EXPECT_EQ(firstLine(*pane->model().buffer()), "Tasks" + plat::fromQString(QStringLiteral(u"テキスト")));
     EXPECT_TRUE(session().document().isModified());
 }
 
@@ -89,7 +89,7 @@ TEST_F(InputMethodTest, CommittedJapaneseIsSavedAsCp932AndReadsBack) {
         "?"
         "\x81\x60\x87\x40";
     EXPECT_EQ(typed, plat::fromQString(QStringLiteral(u"日本語テキストｶﾀｶﾅ?〜①")));
-    EXPECT_EQ(firstLine(*pane->buffer()), "Tasks" + typed);
+    EXPECT_EQ(firstLine(*pane->model().buffer()), "Tasks" + typed);
 
     QTest::keyClick(pane, Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(session().document().isModified());
@@ -100,8 +100,8 @@ TEST_F(InputMethodTest, CommittedJapaneseIsSavedAsCp932AndReadsBack) {
     ASSERT_TRUE(workspace().closeActive());
     ASSERT_TRUE(workspace().openPath(path));
     TextPane* again = typeIntoTasks();
-    EXPECT_EQ(firstLine(*again->buffer()), "Tasks" + typed);
-    EXPECT_EQ(plat::toQString(firstLine(*again->buffer())), QStringLiteral(u"Tasks日本語テキストｶﾀｶﾅ?～①"));
+    EXPECT_EQ(firstLine(*again->model().buffer()), "Tasks" + typed);
+    EXPECT_EQ(plat::toQString(firstLine(*again->model().buffer())), QStringLiteral(u"Tasks日本語テキストｶﾀｶﾅ?～①"));
 }
 
 TEST_F(InputMethodTest, CommitReplacesTheSelectionAndFollowsTheCaret) {
@@ -112,7 +112,7 @@ TEST_F(InputMethodTest, CommitReplacesTheSelectionAndFollowsTheCaret) {
     QTest::keyClick(pane, Qt::Key_Left);
     QTest::keyClick(pane, Qt::Key_Left);
     commit(pane, QStringLiteral(u"の"));
-    EXPECT_EQ(plat::toQString(firstLine(*pane->buffer())), QStringLiteral(u"予の定表"));
+    EXPECT_EQ(plat::toQString(firstLine(*pane->model().buffer())), QStringLiteral(u"予の定表"));
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST_F(WorkspacePanesTest, StatusBarShowsTheCaretOfTheActiveDocument) {
     QTest::keyClick(s.textPane(), Qt::Key_Down);
     QTest::keyClick(s.textPane(), Qt::Key_End);
     EXPECT_EQ(pane(129), QString::asprintf("%6d行%6d桁", 2, 11));
-    EXPECT_EQ(pane(130), QString::asprintf("%6d 行", s.textPane()->buffer()->lineCount()));
+    EXPECT_EQ(pane(130), QString::asprintf("%6d 行", s.textPane()->model().buffer()->lineCount()));
     QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral(u"あ"));  // a double-byte character
     QApplication::sendEvent(s.textPane(), &typed);
     QTest::keyClick(s.textPane(), Qt::Key_Left);

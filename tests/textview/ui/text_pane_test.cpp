@@ -15,7 +15,7 @@
 #include "platform/testing/test_services.h"
 #include "resources/command_ids.h"
 #include "storage/line_buffer.h"
-#include "textview/headless_pane.h"
+#include "textview/recording_host.h"
 #include "textview/ui/accelerator_dispatcher.h"
 #include "textview/ui/text_pane.h"
 
@@ -30,7 +30,7 @@ public:
         if (on) ++paints;
         PaneHost::setPaintInProgress(on);
     }
-    CommandState featureCommandState(int) override { return {featuresOn, false}; }
+    CommandState featureCommandState(int) override { return handledCommand(featuresOn); }
     bool runFeatureCommand(int id) override {
         features.push_back(id);
         return true;
@@ -62,11 +62,11 @@ protected:
         buffer.readBytes(text);
         buffer.undoRing().clear();
         buffer.undoRing().markSaved();
-        pane->setBuffer(&buffer);
+        pane->model().setBuffer(&buffer);
         LayoutSettings s;
         s.lineNumbers = false;
         s.ruler = false;
-        pane->setLayoutSettings(s);
+        pane->model().setLayoutSettings(s);
     }
     std::string text() const {
         std::string out;
@@ -75,10 +75,10 @@ protected:
     }
     // The middle of the cell at (offset, screen row), for single-byte text.
     QPoint cellPoint(int offset, int row) const {
-        const ViewGeometry& g = pane->screenLayout().geometry();
+        const ViewGeometry& g = pane->model().layout().geometry();
         return {g.gutter + offset * g.cw + g.cw / 2 - 1, g.top + row * g.rowHeight + g.rowHeight / 2};
     }
-    TextPosition caret() { return pane->engine()->caret(); }
+    TextPosition caret() { return pane->model().engine()->caret(); }
 
     // The host and the buffer outlive the window and its pane.
     CountingHost host;
@@ -147,7 +147,7 @@ TEST_F(TextPaneTest, ClickPutsTheCaretAndASlowDragSelects) {
     load("abcdefgh\nijklmnop");
     QTest::mouseClick(pane, Qt::LeftButton, {}, cellPoint(3, 0));
     EXPECT_EQ(caret(), (TextPosition{3, 0}));
-    EXPECT_FALSE(pane->engine()->hasSelection());
+    EXPECT_FALSE(pane->model().engine()->hasSelection());
 
     QTest::mousePress(pane, Qt::LeftButton, {}, cellPoint(1, 0));
     services.clock.advance(150);
@@ -155,52 +155,52 @@ TEST_F(TextPaneTest, ClickPutsTheCaretAndASlowDragSelects) {
     services.clock.advance(10);
     QTest::mouseMove(pane, cellPoint(5, 0));
     QTest::mouseRelease(pane, Qt::LeftButton, {}, cellPoint(5, 0));
-    ASSERT_TRUE(pane->engine()->hasSelection());
-    EXPECT_EQ(pane->engine()->selection().start(), (TextPosition{1, 0}));
-    EXPECT_EQ(pane->engine()->selection().end(), (TextPosition{5, 0}));
+    ASSERT_TRUE(pane->model().engine()->hasSelection());
+    EXPECT_EQ(pane->model().engine()->selection().start(), (TextPosition{1, 0}));
+    EXPECT_EQ(pane->model().engine()->selection().end(), (TextPosition{5, 0}));
 }
 
 TEST_F(TextPaneTest, PressInTheGutterSelectsWholeLinesAndDraggingExtendsThem) {
     load("aaaa\nbbbb\ncccc\ndddd\neeee");
-    LayoutSettings s = pane->layoutSettings();
+    LayoutSettings s = pane->model().layout().settings();
     s.lineNumbers = true;
-    pane->setLayoutSettings(s);
-    const ViewGeometry& g = pane->screenLayout().geometry();
+    pane->model().setLayoutSettings(s);
+    const ViewGeometry& g = pane->model().layout().geometry();
     ASSERT_GT(g.gutter, 4);
     const QPoint row1(g.gutter / 2, cellPoint(0, 1).y());
     QTest::mousePress(pane, Qt::LeftButton, {}, row1);
-    ASSERT_TRUE(pane->engine()->hasSelection());
-    EXPECT_EQ(pane->engine()->selection().start(), (TextPosition{0, 1}));
-    EXPECT_EQ(pane->engine()->selection().end(), (TextPosition{0, 2}));
+    ASSERT_TRUE(pane->model().engine()->hasSelection());
+    EXPECT_EQ(pane->model().engine()->selection().start(), (TextPosition{0, 1}));
+    EXPECT_EQ(pane->model().engine()->selection().end(), (TextPosition{0, 2}));
     // A line below extends the selection up to its start.
     QTest::mouseMove(pane, QPoint(g.gutter / 2, cellPoint(0, 3).y()));
     QTest::mouseRelease(pane, Qt::LeftButton, {}, QPoint(g.gutter / 2, cellPoint(0, 3).y()));
-    EXPECT_EQ(pane->engine()->selection().start(), (TextPosition{0, 1}));
-    EXPECT_EQ(pane->engine()->selection().end(), (TextPosition{0, 3}));
+    EXPECT_EQ(pane->model().engine()->selection().start(), (TextPosition{0, 1}));
+    EXPECT_EQ(pane->model().engine()->selection().end(), (TextPosition{0, 3}));
 }
 
 TEST_F(TextPaneTest, DoubleClickSelectsAWord) {
     load("one two three");
     QTest::mouseDClick(pane, Qt::LeftButton, {}, cellPoint(5, 0));
-    ASSERT_TRUE(pane->engine()->hasSelection());
-    EXPECT_EQ(pane->engine()->selection().start(), (TextPosition{4, 0}));
-    EXPECT_EQ(pane->engine()->selection().end(), (TextPosition{7, 0}));
+    ASSERT_TRUE(pane->model().engine()->hasSelection());
+    EXPECT_EQ(pane->model().engine()->selection().start(), (TextPosition{4, 0}));
+    EXPECT_EQ(pane->model().engine()->selection().end(), (TextPosition{7, 0}));
 }
 
 TEST_F(TextPaneTest, DragMoveOfTheSelectionIsOneUndoStep) {
     load("abcdefgh");
-    pane->command([](EditEngine& e) {
+    pane->model().command([](EditEngine& e) {
         e.selectFrom({0, 0});
         e.setCaret({3, 0});
         e.selectTo({3, 0});
         return true;
     });
     QTest::mousePress(pane, Qt::LeftButton, {}, cellPoint(1, 0));
-    EXPECT_EQ(pane->dragState(), 2);
+    EXPECT_EQ(pane->dragState(), TextPane::DragState::MoveSelection);
     QTest::mouseMove(pane, cellPoint(6, 0));
     QTest::mouseRelease(pane, Qt::LeftButton, {}, cellPoint(6, 0));
     EXPECT_EQ(text(), "defabcgh");
-    EXPECT_EQ(pane->dragState(), 0);
+    EXPECT_EQ(pane->dragState(), TextPane::DragState::None);
     QTest::keyClick(pane, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(text(), "abcdefgh");
 }
@@ -223,7 +223,7 @@ TEST_F(TextPaneTest, ContextMenuOffersCopyAndCutOnlyWithASelection) {
     EXPECT_EQ(shown[0].size(), 5);
     EXPECT_EQ(shown[0][0], QString::fromUtf8("文字強調設定(&K)\tCtrl+K"));
     EXPECT_EQ(shown[0][1], QString::fromUtf8("貼り付け(&V)"));
-    pane->command([](EditEngine& e) {
+    pane->model().command([](EditEngine& e) {
         e.selectFrom({0, 0});
         e.setCaret({2, 0});
         e.selectTo({2, 0});
@@ -239,7 +239,7 @@ TEST_F(TextPaneTest, ContextMenuOffersCopyAndCutOnlyWithASelection) {
 
 TEST_F(TextPaneTest, RightDragCopiesTheSelection) {
     load("abcdefgh");
-    pane->command([](EditEngine& e) {
+    pane->model().command([](EditEngine& e) {
         e.selectFrom({0, 0});
         e.setCaret({2, 0});
         e.selectTo({2, 0});
@@ -250,7 +250,7 @@ TEST_F(TextPaneTest, RightDragCopiesTheSelection) {
         return 0;
     });
     QTest::mousePress(pane, Qt::RightButton, {}, cellPoint(1, 0));
-    EXPECT_EQ(pane->dragState(), 3);
+    EXPECT_EQ(pane->dragState(), TextPane::DragState::CopySelection);
     QTest::mouseRelease(pane, Qt::RightButton, {}, cellPoint(6, 0));
     EXPECT_EQ(text(), "abcdefabgh");
 }
@@ -268,7 +268,7 @@ TEST_F(TextPaneTest, DragBelowTheWindowScrollsOnTimerOne) {
     services.timers.fire(pane, TextPane::AUTOSCROLL_TIMER);
     services.timers.fire(pane, TextPane::AUTOSCROLL_TIMER);
     EXPECT_EQ(caret().line, before + 4);
-    EXPECT_TRUE(pane->engine()->hasSelection());
+    EXPECT_TRUE(pane->model().engine()->hasSelection());
     QTest::mouseRelease(pane, Qt::LeftButton, {}, QPoint(cellPoint(1, 0).x(), pane->height() + 40));
     EXPECT_FALSE(services.timers.isActive(pane, TextPane::AUTOSCROLL_TIMER));
 }
@@ -277,15 +277,15 @@ TEST_F(TextPaneTest, WheelWithOnlyAHorizontalDeltaDoesNothing) {
     std::string t;
     for (int i = 0; i < 100; ++i) t += "line\n";
     load(t);
-    const TextPosition top = pane->screenLayout().top();
+    const TextPosition top = pane->model().layout().top();
     QWheelEvent sideways(QPointF(50, 50), pane->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(120, 0), Qt::NoButton,
                          Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(pane, &sideways);
-    EXPECT_EQ(pane->screenLayout().top(), top);
+    EXPECT_EQ(pane->model().layout().top(), top);
     QWheelEvent down(QPointF(50, 50), pane->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120), Qt::NoButton,
                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(pane, &down);
-    EXPECT_EQ(pane->screenLayout().top(), (TextPosition{0, 3}));
+    EXPECT_EQ(pane->model().layout().top(), (TextPosition{0, 3}));
 }
 
 TEST_F(TextPaneTest, FocusLostToAPopupKeepsTheRecording) {
@@ -333,13 +333,13 @@ TEST_F(TextPaneTest, ReadOnlyBufferDisplayKeyOnlyViews) {
     QTest::keyClick(pane, Qt::Key_Delete);
     EXPECT_EQ(text(), "edit text");
     QTest::keyClick(pane, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
-    EXPECT_EQ(pane->buffer(), &documentText);
+    EXPECT_EQ(pane->model().buffer(), &documentText);
     QInputMethodEvent commit;
     commit.setCommitString(QStringLiteral("z"));
     QApplication::sendEvent(pane, &commit);
     EXPECT_EQ(documentText.lineView(0), "document text");
     QTest::keyClick(pane, Qt::Key_Down);
-    EXPECT_EQ(pane->buffer(), &buffer);
+    EXPECT_EQ(pane->model().buffer(), &buffer);
 }
 
 TEST_F(TextPaneTest, PaintIsSkippedWhileTheDocumentIsBusy) {

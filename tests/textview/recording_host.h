@@ -1,54 +1,14 @@
 #pragma once
-// A text pane without widgets for the command tests: a PaneView that runs engine commands directly on a
-// buffer (10 rows of 80 columns), and a PaneHost that records what the pane asked of it.
-#include <memory>
+// A PaneHost for the headless pane tests that records what the pane asked of it.
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "editor/edit_engine.h"
-#include "editor/screen_layout.h"
 #include "storage/line_buffer.h"
-#include "textview/pane_controller.h"
+#include "textview/pane_host.h"
 
 namespace pleko::test {
-
-class HeadlessView : public PaneView {
-public:
-    explicit HeadlessView(LineBuffer& buffer) { showBuffer(&buffer); }
-
-    EditEngine* engine() override { return engine_.get(); }
-    bool edit(const std::function<bool(EditEngine&)>& run) override {
-        if (!engine_) return false;
-        buffer_->beginEdit();
-        const bool r = run(*engine_);
-        buffer_->endEdit();
-        return r;
-    }
-    ScreenLayout& layout() override { return layout_; }
-    RenderOptions renderOptions() const override { return options_; }
-    void setRenderOptions(const RenderOptions& options) override { options_ = options; }
-    void setTextFont(const plat::FontSpec& font) override { font_ = font; }
-    plat::FontSpec textFont() const override { return font_; }
-    void showBuffer(LineBuffer* buffer) override {
-        buffer_ = buffer;
-        engine_ = buffer ? std::make_unique<EditEngine>(*buffer) : nullptr;
-        if (engine_) {
-            engine_->viewport().rows = 10;
-            engine_->viewport().columns = 80;
-        }
-    }
-    LineBuffer* shownBuffer() const override { return buffer_; }
-    void refresh() override { ++refreshes; }
-
-    int refreshes = 0;
-
-private:
-    LineBuffer* buffer_ = nullptr;
-    std::unique_ptr<EditEngine> engine_;
-    ScreenLayout layout_;
-    RenderOptions options_;
-    plat::FontSpec font_{QStringLiteral("IPAGothic"), 18};
-};
 
 class RecordingHost : public PaneHost {
 public:
