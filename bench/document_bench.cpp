@@ -36,6 +36,9 @@ const std::string& workload() {
 
 int64_t fileSize() { return static_cast<int64_t>(fs::file_size(workload())); }
 
+// The benchmarks need the whole big workload (an item in the middle, 60,000 items).
+bool ready(benchmark::State& state) { return bench::workloadReady(state, workload(), 2000000); }
+
 
 // Opens path as the editor does up to the tree: read, recognise, resolve links, register records.
 std::unique_ptr<pleko::Document> openAndRegister(const QString& path, int* items = nullptr) {
@@ -52,10 +55,13 @@ std::unique_ptr<pleko::Document> openAndRegister(const QString& path, int* items
     return doc;
 }
 
-void BM_Baseline_ReadAndMemchr(benchmark::State& state) { bench::measureReadAndCountLines(state, workload(), fileSize()); }
+void BM_Baseline_ReadAndMemchr(benchmark::State& state) {
+    if (ready(state)) bench::measureReadAndCountLines(state, workload(), fileSize());
+}
 BENCHMARK(BM_Baseline_ReadAndMemchr)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_Document_Open(benchmark::State& state) {
+    if (!ready(state)) return;
     QString path = QString::fromStdString(workload());
     int64_t size = fileSize();
     double peakGrowth = 0;
@@ -86,6 +92,7 @@ pleko::Document& opened() {
 
 // Select the middle item, add one line at its end, store it back (later items and links shift).
 void BM_Document_StoreMiddleItem(benchmark::State& state) {
+    if (!ready(state)) return;
     pleko::Document& doc = opened();
     const int middle = doc.nodeCount() / 2;
     for (auto _ : state) {
@@ -101,6 +108,7 @@ BENCHMARK(BM_Document_StoreMiddleItem)->Unit(benchmark::kMicrosecond);
 
 // The same with undo recorded, as the tree pane stores.
 void BM_Document_StoreMiddleItemWithUndo(benchmark::State& state) {
+    if (!ready(state)) return;
     pleko::Document& doc = opened();
     const int middle = doc.nodeCount() / 2 + 11;
     for (auto _ : state) {
@@ -116,6 +124,7 @@ BENCHMARK(BM_Document_StoreMiddleItemWithUndo)->Unit(benchmark::kMicrosecond);
 std::string outputPath() { return (fs::temp_directory_path() / "pleko-bench-document-out.plk").string(); }
 
 void BM_Baseline_WriteOnce(benchmark::State& state) {
+    if (!ready(state)) return;
     std::string bytes = opened().documentBuffer().toBytes();
     std::string path = outputPath();
     for (auto _ : state) bench::writeOnce(path, bytes);
@@ -130,6 +139,7 @@ public:
 };
 
 void BM_Document_SaveNoFsync(benchmark::State& state) {
+    if (!ready(state)) return;
     pleko::Document& doc = opened();
     QString path = QString::fromStdString(outputPath());
     NoSync ops;

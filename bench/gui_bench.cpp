@@ -93,6 +93,7 @@ std::string executable() {
 }
 
 void measureStart(benchmark::State& state, const std::string& file) {
+    if (!file.empty() && !bench::workloadReady(state, file, 2000000)) return;
     const std::string exe = executable();
     if (exe.empty() || !fs::exists(exe)) {
         state.SkipWithError("the pleko executable was not found (set PLEKO_BENCH_EXECUTABLE)");
@@ -218,6 +219,7 @@ void settle() {
 }
 
 void measureDown(benchmark::State& state, const std::string& file, bool fromMiddle) {
+    if (!bench::workloadReady(state, file, 2000000)) return;
     Editor& e = editor();
     if (!e.started || !e.workspace->openPath(QString::fromStdString(file))) {
         state.SkipWithError("the editor could not open the workload");
