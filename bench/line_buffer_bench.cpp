@@ -18,6 +18,7 @@
 
 #include "storage/line_buffer.h"
 #include "support/baselines.h"
+#include "support/child_process.h"
 #include "support/workload.h"
 
 namespace {
@@ -43,25 +44,24 @@ void BM_LineBuffer_ReadFile(benchmark::State& state) {
     if (!ready(state)) return;
     QString path = QString::fromStdString(workload());
     int64_t size = fileSize();
-    double peakGrowth = 0, rssGrowth = 0;
+    // Peak memory of one read in a fresh child, before this process has read the file and kept freed
+    // memory that a later read would reuse unseen.
+    const double peakGrowth = static_cast<double>(bench::peakGrowthInChild([&path] {
+        pleko::LineBuffer b;
+        return b.readFile(path);
+    }));
+    if (peakGrowth < 0) return state.SkipWithError("read failed in the child");
     int lines = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        int64_t before = bench::processMemory("VmRSS:");
-        bench::resetPeakMemory();
-        state.ResumeTiming();
         auto b = std::make_unique<pleko::LineBuffer>();
         bool ok = b->readFile(path);
         state.PauseTiming();
         if (!ok) state.SkipWithError("read failed");
         lines = b->lineCount();
-        rssGrowth = static_cast<double>(bench::processMemory("VmRSS:") - before);
-        peakGrowth = static_cast<double>(bench::processMemory("VmHWM:") - before);
         b.reset();
         state.ResumeTiming();
     }
     state.counters["lines"] = lines;
-    state.counters["rss_growth_MB"] = rssGrowth / (1 << 20);
     state.counters["peak_growth_MB"] = peakGrowth / (1 << 20);
     state.counters["peak_x_file"] = peakGrowth / static_cast<double>(size);
     state.SetBytesProcessed(state.iterations() * size);
