@@ -49,13 +49,14 @@ char* allocateFileBlock(size_t capacity) {
 constexpr size_t WRITE_CHUNK = size_t{1} << 20;
 constexpr size_t FIRST_WRITE_CHUNK = size_t{64} << 10;
 
-// Finds the line-end bytes (LF, CR, 26) of a block in one pass, 64 bytes at a time, instead of a memchr
-// per line and kind of line end (2.5 million lines make the calls cost more than the bytes).
-class LineEndScanner {
+// Finds the bytes BYTES... of a block in one pass, 64 bytes at a time, instead of a memchr per line and
+// kind of byte (2.5 million lines make the calls cost more than the bytes).
+template <char... BYTES>
+class ByteScanner {
 public:
-    LineEndScanner(const char* begin, const char* end) : window_(begin), end_(end) { load(); }
+    ByteScanner(const char* begin, const char* end) : window_(begin), end_(end) { load(); }
 
-    // The first line-end byte at or after from (from never goes back), or end.
+    // The first of the bytes at or after from (from never goes back), or end.
     const char* next(const char* from) {
         if (from >= window_ + 64) {
             window_ += (from - window_) / 64 * 64;
@@ -71,36 +72,39 @@ public:
     }
 
 private:
-    static bool isLineEnd(char c) { return c == '\n' || c == '\r' || c == END_OF_FILE_BYTE; }
+    static bool matches(char c) { return ((c == BYTES) || ...); }
 
     void load() {
         mask_ = 0;
         if (window_ >= end_) return;
         if (end_ - window_ < 64) {
             for (ptrdiff_t i = 0, n = end_ - window_; i < n; ++i)
-                if (isLineEnd(window_[i])) mask_ |= uint64_t{1} << i;
+                if (matches(window_[i])) mask_ |= uint64_t{1} << i;
             return;
         }
 #ifdef __SSE2__
-        const __m128i lf = _mm_set1_epi8('\n');
-        const __m128i cr = _mm_set1_epi8('\r');
-        const __m128i sub = _mm_set1_epi8(END_OF_FILE_BYTE);
         for (int k = 0; k < 4; ++k) {
-            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(window_ + 16 * k));
-            __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)),
-                                       _mm_cmpeq_epi8(v, sub));
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(window_ + 16 * k));
+            __m128i hit = _mm_setzero_si128();
+            ((hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, _mm_set1_epi8(BYTES)))), ...);
             mask_ |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(hit))) << (16 * k);
         }
 #else
         for (int i = 0; i < 64; ++i)
-            if (isLineEnd(window_[i])) mask_ |= uint64_t{1} << i;
+            if (matches(window_[i])) mask_ |= uint64_t{1} << i;
 #endif
     }
 
-    const char* window_;  // the 64 bytes whose line ends mask_ holds (those before the last from cleared)
+    const char* window_;  // the 64 bytes whose matches mask_ holds (those before the last from cleared)
     const char* end_;
     uint64_t mask_ = 0;
 };
+
+using LineEndScanner = ByteScanner<'\n', '\r', END_OF_FILE_BYTE>;
+using TabScanner = ByteScanner<'\t'>;
+
+// Records are handed to the line array this many at a time.
+constexpr size_t RECORD_BATCH = 1024;
 
 }  // namespace
 
@@ -116,13 +120,25 @@ bool LineBuffer::adoptBlock(char* block, size_t size, const ProgressCallback& pr
         buffer_messages::outOfMemory();
         return false;
     };
-    auto add = [this](const char* text, size_t length) {
-        if (length > INT32_MAX) return false;
-        size_t offset = static_cast<size_t>(text - block_);
-        if (offset + length <= blockOffsetLimit_)
-            return lines_.pushBack(LineRecord{static_cast<uint32_t>(offset), static_cast<uint32_t>(length)});
-        return slots_.reserve(1) && lines_.reserve(lines_.size() + 1) && lines_.pushBack(blockRecord(text, length));
+    // The widest line is measured on the way: a line without a tab is as wide as its content.
+    int widest = 0;
+    LineRecord pending[RECORD_BATCH];
+    size_t pendingCount = 0;
+    auto flush = [&]() {
+        bool ok = lines_.append(pending, pendingCount);
+        pendingCount = 0;
+        return ok;
     };
+    auto add = [&](const char* text, size_t length, size_t content, bool tab) {
+        if (length > INT32_MAX) return false;
+        if (static_cast<size_t>(text - block_) + length > blockOffsetLimit_ && !slots_.reserve(1)) return false;
+        int w = tab ? measureWidth({text, content}) : static_cast<int>(std::min<size_t>(content, INT_MAX));
+        if (w > 0 && w < INT_MAX && w + 1 > widest) widest = w + 1;
+        pending[pendingCount++] = blockRecord(text, length);
+        return pendingCount < RECORD_BATCH || flush();
+    };
+    TabScanner tabs(block, end);
+    const char* nextTab = tabs.next(p);
     if (size > 0) {
         LineEndScanner scanner(block, end);
         int64_t nextReport = PROGRESS_STEP;
@@ -143,7 +159,9 @@ bool LineBuffer::adoptBlock(char* block, size_t size, const ProgressCallback& pr
             } else {
                 *brk = '\n';
             }
-            if (!add(p, static_cast<size_t>(brk - p) + 1)) return fail();
+            const bool tab = nextTab < brk;
+            if (!add(p, static_cast<size_t>(brk - p) + 1, static_cast<size_t>(brk - p), tab)) return fail();
+            if (tab) nextTab = tabs.next(next);
             p = next;
             if (progress && p - block >= nextReport) {
                 progress(p - block, static_cast<int64_t>(size));
@@ -151,11 +169,10 @@ bool LineBuffer::adoptBlock(char* block, size_t size, const ProgressCallback& pr
             }
         }
     }
-    if (!add(p, static_cast<size_t>(end - p))) return fail();
+    if (!add(p, static_cast<size_t>(end - p), static_cast<size_t>(end - p), nextTab < end) || !flush()) return fail();
     lines_.shrinkToFit();
     if (progress && size > 0) progress(static_cast<int64_t>(size), static_cast<int64_t>(size));
-    widest_ = 0;
-    maxWidthIn(0, lineCount() - 1);
+    widest_ = widest;
     lastInsertedLine_ = lineCount() - 1;
     lastChanged_ = {0, lineCount() - 1};
     return true;

@@ -110,6 +110,22 @@ TEST_F(LineBufferFile, LineEndsOnEitherSideOfTheScanWindows) {
     }
 }
 
+// The widest line is measured while reading: tabs anywhere around the scan windows, in long and short
+// lines, give the same widest line as measuring every line again.
+TEST_F(LineBufferFile, WidestLineMeasuredWhileReadingMatchesAFullMeasure) {
+    for (size_t at = 0; at < 140; at += 3) {
+        std::string bytes = std::string(at, 'x') + "\t" + std::string(at % 5, 'y') + "\r\n" + std::string(70, 'z') +
+                            "\r\n\t\t\r\n" + std::string(at / 2, 'w') + "\tq";
+        load(b, bytes);
+        const int read = b.maxWidth(false);
+        EXPECT_EQ(read, b.maxWidth(true)) << "tab after " << at << " bytes";
+        b.setTabWidth(8);
+        load(b, bytes);
+        EXPECT_EQ(b.maxWidth(false), b.maxWidth(true)) << "tab width 8, tab after " << at << " bytes";
+        b.setTabWidth(LineBuffer::DEFAULT_TAB_WIDTH);
+    }
+}
+
 TEST_F(LineBufferFile, FiveMegabyteLineWithoutLineEnd) {
     std::string bytes(5 << 20, 'q');
     bytes[123456] = '\x81';
