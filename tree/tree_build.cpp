@@ -96,6 +96,8 @@ bool OutlineTree::insertItems(const ItemScan& scan, bool resolveLater) {
     const int total = static_cast<int>(scan.items.size());
     const int count = std::min(total, MAX_TREE_ITEMS);
     state_.allItems.reserve(static_cast<size_t>(count));
+    // The items, and room for the copies that resolved links add, in one allocation.
+    tree_.reserve(count + count / 8);
     std::vector<plat::TreeItem> lastAtDepth;
     for (int k = 0; k < count; ++k) {
         const RecognisedItem& item = scan.items[static_cast<size_t>(k)];
