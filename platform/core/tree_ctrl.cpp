@@ -8,20 +8,21 @@
 
 namespace plat {
 
+// The fields are ordered so that a node takes 96 bytes (the 4-byte fields together).
 struct TreeCtrl::Node {
     uint32_t generation = 1;
-    bool live = false;
     uint32_t parent = NO_SLOT;
     mutable uint32_t row = 0;       // index in the parent's children (see staleFrom)
     // The children from this index on may carry old row numbers (NO_SLOT: none do): an insertion or
     // deletion among many siblings renumbers them once, when a row is next asked for, not every time.
     mutable uint32_t staleFrom = NO_SLOT;
-    std::vector<uint32_t> children;
-    std::string text;
-    TreeItemData data;
     int image = 0;
     int selectedImage = 0;
     uint32_t state = 0;             // TIS_BOLD, TIS_EXPANDED, TIS_DROPHILITED
+    bool live = false;
+    TreeItemData data;
+    std::vector<uint32_t> children;
+    std::string text;
 };
 
 namespace {
