@@ -131,10 +131,15 @@ bool LineBuffer::adoptBlock(char* block, size_t size, const ProgressCallback& pr
     };
     auto add = [&](const char* text, size_t length, size_t content, bool tab) {
         if (length > INT32_MAX) return false;
-        if (static_cast<size_t>(text - block_) + length > blockOffsetLimit_ && !slots_.reserve(1)) return false;
-        int w = tab ? measureWidth({text, content}) : static_cast<int>(std::min<size_t>(content, INT_MAX));
+        const size_t offset = static_cast<size_t>(text - block_);
+        const int w = tab ? measureWidth({text, content}) : static_cast<int>(std::min<size_t>(content, INT_MAX));
         if (w > 0 && w < INT_MAX && w + 1 > widest) widest = w + 1;
-        pending[pendingCount++] = blockRecord(text, length);
+        if (offset + length <= blockOffsetLimit_) {
+            pending[pendingCount++] = LineRecord{static_cast<uint32_t>(offset), static_cast<uint32_t>(length)};
+        } else {
+            if (!slots_.reserve(1)) return false;
+            pending[pendingCount++] = blockRecord(text, length);
+        }
         return pendingCount < RECORD_BATCH || flush();
     };
     TabScanner tabs(block, end);
