@@ -58,6 +58,72 @@ std::unique_ptr<pleko::Document> openAndRegister(const QString& path, int* items
     return doc;
 }
 
+// ---------------------------------------------------------------------------------------------------
+// The headless check of the links workload as a user runs it: `pleko --check links.plk` in a fresh
+// process against `wc -l links.plk` (the floor of reading the file and finding its lines), runs
+// alternated, file in the page cache. Targets: run time <= 12 x wc -l, peak memory <= 1.6 x the file.
+
+#ifndef PLEKO_EXECUTABLE
+#define PLEKO_EXECUTABLE ""
+#endif
+
+const std::string& linksWorkload() {
+    static const std::string path = bench::workloadPath("links.plk", "--items 60000 --lines 40 --links 0.2");
+    return path;
+}
+
+std::string onPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    for (size_t at = 0; at <= dirs.size();) {
+        size_t colon = dirs.find(':', at);
+        if (colon == std::string::npos) colon = dirs.size();
+        fs::path candidate = fs::path(dirs.substr(at, colon - at)) / name;
+        if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+        at = colon + 1;
+    }
+    return {};
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+void BM_CheckCommandAgainstWc(benchmark::State& state) {
+    const std::string file = linksWorkload();
+    if (!bench::workloadReady(state, file, 2000000)) return;
+    const char* e = std::getenv("PLEKO_BENCH_EXECUTABLE");
+    const std::string pleko = e && *e ? e : PLEKO_EXECUTABLE;
+    const std::string wc = onPath("wc");
+    if (pleko.empty() || !fs::exists(pleko)) return state.SkipWithError("the pleko executable was not found");
+    if (wc.empty()) return state.SkipWithError("wc is not on PATH");
+    bench::readAndCountLines(file, static_cast<int64_t>(fs::file_size(file)));  // into the page cache
+    std::vector<double> checkMs, checkCpuMs, wcMs, peak;
+    for (auto _ : state) {
+        // A spawned child's peak memory (ru_maxrss) includes this process's peak mark from before the
+        // exec: reset it, and run this benchmark first, while this process holds little.
+        bench::resetPeakMemory();
+        const bench::ChildResult w = bench::runChild({wc, "-l", file}, {}, 60000);
+        bench::resetPeakMemory();
+        const bench::ChildResult c = bench::runChild({pleko, "--check", file}, {{"QT_QPA_PLATFORM", "offscreen"}}, 60000);
+        if (w.exitCode != 0 || c.exitCode != 0) return state.SkipWithError("wc -l or pleko --check failed");
+        wcMs.push_back(w.wallMs);
+        checkMs.push_back(c.wallMs);
+        checkCpuMs.push_back(c.userMs + c.systemMs);
+        peak.push_back(static_cast<double>(c.maxRssKb) * 1024);
+        state.SetIterationTime(c.wallMs / 1e3);
+    }
+    const double size = static_cast<double>(fs::file_size(file));
+    state.counters["check ms"] = median(checkMs);
+    state.counters["check CPU ms"] = median(checkCpuMs);
+    state.counters["wc -l ms"] = median(wcMs);
+    state.counters["check / wc"] = median(checkMs) / median(wcMs);
+    state.counters["peak MB"] = median(peak) / 1e6;
+    state.counters["peak / file"] = median(peak) / size;
+}
+BENCHMARK(BM_CheckCommandAgainstWc)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 void BM_Baseline_ReadAndMemchr(benchmark::State& state) {
     if (ready(state)) bench::measureReadAndCountLines(state, workload(), fileSize());
 }
@@ -68,8 +134,9 @@ void BM_Document_Open(benchmark::State& state) {
     QString path = QString::fromStdString(workload());
     int64_t size = fileSize();
     // Peak memory of one open in a fresh child, before this process has opened the file and kept freed
-    // memory that a later open would reuse unseen.
-    const double peakGrowth = static_cast<double>(bench::peakGrowthInChild([&path] { return openAndRegister(path) != nullptr; }));
+    // memory that a later open would reuse unseen: once, on the first call (the framework calls a
+    // benchmark again with more iterations).
+    static const double peakGrowth = static_cast<double>(bench::peakGrowthInChild([&path] { return openAndRegister(path) != nullptr; }));
     if (peakGrowth < 0) return state.SkipWithError("open failed in the child");
     int items = 0;
     for (auto _ : state) {
@@ -151,67 +218,5 @@ void BM_Document_SaveNoFsync(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fs::file_size(outputPath())));
 }
 BENCHMARK(BM_Document_SaveNoFsync)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-// ---------------------------------------------------------------------------------------------------
-// The headless check of the links workload as a user runs it: `pleko --check links.plk` in a fresh
-// process against `wc -l links.plk` (the floor of reading the file and finding its lines), runs
-// alternated, file in the page cache. Targets: run time <= 12 x wc -l, peak memory <= 1.6 x the file.
-
-#ifndef PLEKO_EXECUTABLE
-#define PLEKO_EXECUTABLE ""
-#endif
-
-const std::string& linksWorkload() {
-    static const std::string path = bench::workloadPath("links.plk", "--items 60000 --lines 40 --links 0.2");
-    return path;
-}
-
-std::string onPath(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    for (size_t at = 0; at <= dirs.size();) {
-        size_t colon = dirs.find(':', at);
-        if (colon == std::string::npos) colon = dirs.size();
-        fs::path candidate = fs::path(dirs.substr(at, colon - at)) / name;
-        if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
-        at = colon + 1;
-    }
-    return {};
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
-void BM_CheckCommandAgainstWc(benchmark::State& state) {
-    const std::string file = linksWorkload();
-    if (!bench::workloadReady(state, file, 2000000)) return;
-    const char* e = std::getenv("PLEKO_BENCH_EXECUTABLE");
-    const std::string pleko = e && *e ? e : PLEKO_EXECUTABLE;
-    const std::string wc = onPath("wc");
-    if (pleko.empty() || !fs::exists(pleko)) return state.SkipWithError("the pleko executable was not found");
-    if (wc.empty()) return state.SkipWithError("wc is not on PATH");
-    bench::readAndCountLines(file, static_cast<int64_t>(fs::file_size(file)));  // into the page cache
-    std::vector<double> checkMs, checkCpuMs, wcMs, peak;
-    for (auto _ : state) {
-        const bench::ChildResult w = bench::runChild({wc, "-l", file}, {}, 60000);
-        const bench::ChildResult c = bench::runChild({pleko, "--check", file}, {{"QT_QPA_PLATFORM", "offscreen"}}, 60000);
-        if (w.exitCode != 0 || c.exitCode != 0) return state.SkipWithError("wc -l or pleko --check failed");
-        wcMs.push_back(w.wallMs);
-        checkMs.push_back(c.wallMs);
-        checkCpuMs.push_back(c.userMs + c.systemMs);
-        peak.push_back(static_cast<double>(c.maxRssKb) * 1024);
-        state.SetIterationTime(c.wallMs / 1e3);
-    }
-    const double size = static_cast<double>(fs::file_size(file));
-    state.counters["check ms"] = median(checkMs);
-    state.counters["check CPU ms"] = median(checkCpuMs);
-    state.counters["wc -l ms"] = median(wcMs);
-    state.counters["check / wc"] = median(checkMs) / median(wcMs);
-    state.counters["peak MB"] = median(peak) / 1e6;
-    state.counters["peak / file"] = median(peak) / size;
-}
-BENCHMARK(BM_CheckCommandAgainstWc)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -109,6 +109,7 @@ void measureStart(benchmark::State& state, const std::string& file) {
         const std::string probe = home.filePath("first-paint.txt").toStdString();
         std::vector<std::string> argv{exe};
         if (!file.empty()) argv.push_back(file);
+        bench::resetPeakMemory();  // the child's ru_maxrss includes this process's peak mark before the exec
         const bench::ChildResult r =
             bench::runChild(argv,
                             {{"QT_QPA_PLATFORM", platform},

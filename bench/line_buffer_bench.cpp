@@ -45,8 +45,9 @@ void BM_LineBuffer_ReadFile(benchmark::State& state) {
     QString path = QString::fromStdString(workload());
     int64_t size = fileSize();
     // Peak memory of one read in a fresh child, before this process has read the file and kept freed
-    // memory that a later read would reuse unseen.
-    const double peakGrowth = static_cast<double>(bench::peakGrowthInChild([&path] {
+    // memory that a later read would reuse unseen: once, on the first call (the framework calls a
+    // benchmark again with more iterations).
+    static const double peakGrowth = static_cast<double>(bench::peakGrowthInChild([&path] {
         pleko::LineBuffer b;
         return b.readFile(path);
     }));

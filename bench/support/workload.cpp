@@ -57,6 +57,32 @@ std::string readAll(const std::string& path) {
     return s.str();
 }
 
+// Counts the lines of a file through a small buffer on the stack: reading a big workload whole would
+// leave tens of megabytes of freed heap behind, which later allocations reuse unseen by the peak-memory
+// figures.
+int64_t countFileLines(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    char buffer[64 << 10];
+    int64_t lines = 0;
+    char last = 0;
+    bool any = false;
+    bool pendingCr = false;
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        const std::streamsize n = in.gcount();
+        for (std::streamsize i = 0; i < n; ++i) {
+            const char c = buffer[i];
+            if (pendingCr && c != '\n') ++lines;  // a CR alone
+            pendingCr = c == '\r';
+            if (c == '\n') ++lines;
+        }
+        last = buffer[n - 1];
+        any = true;
+    }
+    if (pendingCr) ++lines;
+    if (!any) return 0;
+    return last == '\n' || last == '\r' ? lines : lines + 1;
+}
+
 bool ready(benchmark::State& state, const std::string& what, int64_t lines, int64_t minLines) {
     if (lines >= minLines) return true;
     std::string message = lines == 0 ? "workload missing or empty: " + what
@@ -97,7 +123,7 @@ bool workloadReady(benchmark::State& state, const std::string& path, int64_t min
     static std::map<std::string, int64_t> counted;  // a workload is counted once per program run
     if (path.empty() || !fs::exists(path)) return ready(state, path.empty() ? "(not generated)" : path, 0, minLines);
     auto it = counted.find(path);
-    if (it == counted.end()) it = counted.emplace(path, countLines(readAll(path))).first;
+    if (it == counted.end()) it = counted.emplace(path, countFileLines(path)).first;
     return ready(state, path, it->second, minLines);
 }
 
