@@ -4,7 +4,7 @@
 //   one page down (the row table, cells and display list of the new screen)          <= 2 ms
 //   relayout after typing a character in the middle of a 10,000-line item           <= 1 ms
 //   the same in a 100,000-line item                                                   <= 1 ms
-// The 1 MB item is gen_plk.py --items 1 --lines 100000 --seed 3 (about 27,000 lines of words in
+// The 1 MB item is gen_plk.py --items 1 --lines 100000 --seed 128 (about 27,000 lines of words in
 // code page 932): $PLEKO_BENCH_DATA/editor_item.plk, else generated once into /tmp.
 #include <benchmark/benchmark.h>
 
@@ -31,9 +31,12 @@ namespace fs = std::filesystem;
 using namespace pleko;
 
 const std::string& itemBytes() {
-    static const std::string bytes = bench::readWorkload("editor_item.plk", "--items 1 --lines 100000 --seed 3");
+    static const std::string bytes = bench::readWorkload("editor_item.plk", "--items 1 --lines 100000 --seed 128");
     return bytes;
 }
+
+// The generated item has about 27,000 lines (1 MB); anything much shorter is not the workload described.
+bool itemReady(benchmark::State& state) { return bench::workloadBytesReady(state, itemBytes(), 20000); }
 
 // The item's lines repeated (or cut) to `lines` lines.
 std::string itemWithLines(int lines) {
@@ -81,9 +84,10 @@ struct Pane {
 };
 
 void BM_FirstScreenOf1MBItem(benchmark::State& state) {
+    if (!itemReady(state)) return;
     Pane pane(itemBytes());
     if (pane.layout.geometry().visibleColumns != COLUMNS || pane.layout.geometry().visibleRows != ROWS)
-        state.SkipWithError("unexpected geometry");
+        return state.SkipWithError("unexpected geometry");
     for (auto _ : state) {
         pane.layout.setText(&pane.text);  // a newly selected item: every line is measured once
         pane.paint();
@@ -95,6 +99,7 @@ void BM_FirstScreenOf1MBItem(benchmark::State& state) {
 BENCHMARK(BM_FirstScreenOf1MBItem)->Unit(benchmark::kMicrosecond);
 
 void BM_RepaintScreen(benchmark::State& state) {
+    if (!itemReady(state)) return;
     Pane pane(itemBytes());
     for (auto _ : state) {
         pane.paint();
@@ -104,6 +109,7 @@ void BM_RepaintScreen(benchmark::State& state) {
 BENCHMARK(BM_RepaintScreen)->Unit(benchmark::kMicrosecond);
 
 void BM_PageDown(benchmark::State& state) {
+    if (!itemReady(state)) return;
     Pane pane(itemBytes());
     int64_t pages = 0;
     for (auto _ : state) {
@@ -119,6 +125,7 @@ BENCHMARK(BM_PageDown)->Unit(benchmark::kMicrosecond);
 // Typing one character in the middle of the screen, the top in the middle of the item; a typed
 // character and its deletion alternate so the text keeps its size.
 void BM_TypeInTheMiddle(benchmark::State& state) {
+    if (!itemReady(state)) return;
     const int lines = static_cast<int>(state.range(0));
     Pane pane(itemWithLines(lines));
     pane.layout.setTop(lines / 2, 0);

@@ -66,6 +66,7 @@ struct Pane {
 };
 
 void BM_TypeCharacterInTheMiddle(benchmark::State& state) {
+    if (!bench::workloadReady(state, workload(), state.range(0))) return;
     Pane pane(static_cast<int>(state.range(0)));
     int64_t n = 0;
     for (auto _ : state) {
@@ -78,6 +79,7 @@ void BM_TypeCharacterInTheMiddle(benchmark::State& state) {
 BENCHMARK(BM_TypeCharacterInTheMiddle)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void BM_TypeDoubleByteEnterAndBackspace(benchmark::State& state) {
+    if (!bench::workloadReady(state, workload(), state.range(0))) return;
     Pane pane(static_cast<int>(state.range(0)));
     const std::string hiragana = "\x82\xa0";
     for (auto _ : state) {
@@ -91,6 +93,7 @@ void BM_TypeDoubleByteEnterAndBackspace(benchmark::State& state) {
 BENCHMARK(BM_TypeDoubleByteEnterAndBackspace)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void BM_CaretDownAndUp(benchmark::State& state) {
+    if (!bench::workloadReady(state, workload(), state.range(0))) return;
     Pane pane(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         pane.engine.move(CaretMove::Down);

@@ -4,7 +4,7 @@
 // and, for the record, the whole refresh (layout, cells, display list) followed by the paint, and a page
 // down with its paint. After the first screen every glyph comes from the cache: the repaint counts the
 // cache misses per iteration (0 = no text laid out).
-// Text: gen_plk.py --items 1 --lines 100000 --seed 3 ($PLEKO_BENCH_DATA/editor_item.plk, else generated
+// Text: gen_plk.py --items 1 --lines 100000 --seed 128 ($PLEKO_BENCH_DATA/editor_item.plk, else generated
 // once into /tmp), lines joined with tabs so that every row is full.
 #include <benchmark/benchmark.h>
 
@@ -35,7 +35,10 @@ constexpr int COLUMNS = 200;
 
 QApplication& app() { return bench::application(); }
 
-std::string itemBytes() { return bench::readWorkload("editor_item.plk", "--items 1 --lines 100000 --seed 3"); }
+std::string itemBytes() { return bench::readWorkload("editor_item.plk", "--items 1 --lines 100000 --seed 128"); }
+
+// The generated item has about 27,000 lines (1 MB); anything much shorter is not the workload described.
+bool itemReady(benchmark::State& state) { return bench::workloadBytesReady(state, itemBytes(), 20000); }
 
 // Lines of at least 420 bytes made of the item's lines joined by tabs: every display row is full.
 std::string screenText(int lines) {
@@ -95,8 +98,9 @@ Pane& pane() {
 }
 
 void BM_PaintFullScreen(benchmark::State& state) {
+    if (!itemReady(state)) return;
     Pane& p = pane();
-    if (!p.fits()) state.SkipWithError("the pane is not 200 x 60 cells");
+    if (!p.fits()) return state.SkipWithError("the pane is not 200 x 60 cells");
     const DisplayList& list = p.view.displayList();
     QImage image(list.clientWidth, list.clientHeight, QImage::Format_RGB32);
     {
@@ -120,6 +124,7 @@ void BM_PaintFullScreen(benchmark::State& state) {
 BENCHMARK(BM_PaintFullScreen)->Unit(benchmark::kMillisecond);
 
 void BM_RefreshAndPaint(benchmark::State& state) {
+    if (!itemReady(state)) return;
     Pane& p = pane();
     for (auto _ : state) {
         p.view.refresh();
@@ -130,6 +135,7 @@ void BM_RefreshAndPaint(benchmark::State& state) {
 BENCHMARK(BM_RefreshAndPaint)->Unit(benchmark::kMillisecond);
 
 void BM_PageDownAndPaint(benchmark::State& state) {
+    if (!itemReady(state)) return;
     Pane& p = pane();
     QScrollBar* bar = p.view.verticalBar();
     for (auto _ : state) {

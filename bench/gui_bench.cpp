@@ -2,6 +2,7 @@
 //   start to the first painted main window, no file (the real program, spawned)            <= 0.5 s
 //   start with big.plk to both panes painted, tree built and the first item's text shown   <= 1.5 s
 //   peak memory of that start (the child's ru_maxrss)                                       <= 3x the file
+//   peak memory of the start with links.plk                                                 <= 2x the file
 //   Down key in the tree pane, item to item, each step painted (median)                     <= 10 ms
 //
 // Start-up: the built `pleko` runs with PLEKO_PROBE_FIRST_PAINT (app/first_paint_probe.h), a fresh
@@ -93,6 +94,7 @@ std::string executable() {
 }
 
 void measureStart(benchmark::State& state, const std::string& file) {
+    if (!file.empty() && !bench::workloadReady(state, file, 2000000)) return;
     const std::string exe = executable();
     if (exe.empty() || !fs::exists(exe)) {
         state.SkipWithError("the pleko executable was not found (set PLEKO_BENCH_EXECUTABLE)");
@@ -107,6 +109,7 @@ void measureStart(benchmark::State& state, const std::string& file) {
         const std::string probe = home.filePath("first-paint.txt").toStdString();
         std::vector<std::string> argv{exe};
         if (!file.empty()) argv.push_back(file);
+        bench::resetPeakMemory();  // the child's ru_maxrss includes this process's peak mark before the exec
         const bench::ChildResult r =
             bench::runChild(argv,
                             {{"QT_QPA_PLATFORM", platform},
@@ -153,6 +156,10 @@ BENCHMARK(BM_StartEmpty)->Iterations(START_RUNS)->UseManualTime()->Unit(benchmar
 
 void BM_StartBigFile(benchmark::State& state) { measureStart(state, bench::workloadPath("big.plk", BIG_ARGS)); }
 BENCHMARK(BM_StartBigFile)->Iterations(START_RUNS)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The links workload: peak memory of the editor opening it <= 2 x the file.
+void BM_StartLinksFile(benchmark::State& state) { measureStart(state, bench::workloadPath("links.plk", LINKS_ARGS)); }
+BENCHMARK(BM_StartLinksFile)->Iterations(START_RUNS)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------------------------------------------
 // Down key through the widgets
@@ -218,6 +225,7 @@ void settle() {
 }
 
 void measureDown(benchmark::State& state, const std::string& file, bool fromMiddle) {
+    if (!bench::workloadReady(state, file, 2000000)) return;
     Editor& e = editor();
     if (!e.started || !e.workspace->openPath(QString::fromStdString(file))) {
         state.SkipWithError("the editor could not open the workload");

@@ -18,6 +18,7 @@
 
 #include "storage/line_buffer.h"
 #include "support/baselines.h"
+#include "support/child_process.h"
 #include "support/workload.h"
 
 namespace {
@@ -31,31 +32,37 @@ const std::string& workload() {
 
 int64_t fileSize() { return static_cast<int64_t>(fs::file_size(workload())); }
 
-void BM_Baseline_ReadAndCountLines(benchmark::State& state) { bench::measureReadAndCountLines(state, workload(), fileSize()); }
+// The benchmarks need the whole big workload (edits in the middle of 2 million lines).
+bool ready(benchmark::State& state) { return bench::workloadReady(state, workload(), 2000000); }
+
+void BM_Baseline_ReadAndCountLines(benchmark::State& state) {
+    if (ready(state)) bench::measureReadAndCountLines(state, workload(), fileSize());
+}
 BENCHMARK(BM_Baseline_ReadAndCountLines)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_LineBuffer_ReadFile(benchmark::State& state) {
+    if (!ready(state)) return;
     QString path = QString::fromStdString(workload());
     int64_t size = fileSize();
-    double peakGrowth = 0, rssGrowth = 0;
+    // Peak memory of one read in a fresh child, before this process has read the file and kept freed
+    // memory that a later read would reuse unseen: once, on the first call (the framework calls a
+    // benchmark again with more iterations).
+    static const double peakGrowth = static_cast<double>(bench::peakGrowthInChild([&path] {
+        pleko::LineBuffer b;
+        return b.readFile(path);
+    }));
+    if (peakGrowth < 0) return state.SkipWithError("read failed in the child");
     int lines = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        int64_t before = bench::processMemory("VmRSS:");
-        bench::resetPeakMemory();
-        state.ResumeTiming();
         auto b = std::make_unique<pleko::LineBuffer>();
         bool ok = b->readFile(path);
         state.PauseTiming();
         if (!ok) state.SkipWithError("read failed");
         lines = b->lineCount();
-        rssGrowth = static_cast<double>(bench::processMemory("VmRSS:") - before);
-        peakGrowth = static_cast<double>(bench::processMemory("VmHWM:") - before);
         b.reset();
         state.ResumeTiming();
     }
     state.counters["lines"] = lines;
-    state.counters["rss_growth_MB"] = rssGrowth / (1 << 20);
     state.counters["peak_growth_MB"] = peakGrowth / (1 << 20);
     state.counters["peak_x_file"] = peakGrowth / static_cast<double>(size);
     state.SetBytesProcessed(state.iterations() * size);
@@ -74,6 +81,7 @@ pleko::LineBuffer& loaded() {
 
 // Insert one line in the middle and delete it again; the gap stays where the edits are.
 void BM_LineBuffer_InsertDeleteMiddleLine(benchmark::State& state) {
+    if (!ready(state)) return;
     pleko::LineBuffer& b = loaded();
     int mid = b.lineCount() / 2;
     for (auto _ : state) {
@@ -86,6 +94,7 @@ BENCHMARK(BM_LineBuffer_InsertDeleteMiddleLine)->Unit(benchmark::kMicrosecond);
 
 // Typing Enter in the middle then joining again: split and join of a loaded line.
 void BM_LineBuffer_SplitJoinMiddleLine(benchmark::State& state) {
+    if (!ready(state)) return;
     pleko::LineBuffer& b = loaded();
     int mid = b.lineCount() / 2 + 7;
     for (auto _ : state) {
@@ -97,6 +106,7 @@ BENCHMARK(BM_LineBuffer_SplitJoinMiddleLine)->Unit(benchmark::kMicrosecond);
 
 // The worst case of the gap: each edit far from the previous one (a third of the document apart).
 void BM_LineBuffer_InsertDeleteAlternatingFar(benchmark::State& state) {
+    if (!ready(state)) return;
     pleko::LineBuffer& b = loaded();
     int at[2] = {b.lineCount() / 3, 2 * b.lineCount() / 3};
     int k = 0;
@@ -111,6 +121,7 @@ BENCHMARK(BM_LineBuffer_InsertDeleteAlternatingFar)->Unit(benchmark::kMicrosecon
 std::string outputPath() { return (fs::temp_directory_path() / "pleko-bench-line-buffer-out.plk").string(); }
 
 void BM_Baseline_WriteOnce(benchmark::State& state) {
+    if (!ready(state)) return;
     std::string bytes = loaded().toBytes();
     std::string path = outputPath();
     for (auto _ : state) bench::writeOnce(path, bytes);
@@ -120,6 +131,7 @@ BENCHMARK(BM_Baseline_WriteOnce)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Formatting alone (the sink only counts), to separate it from the system call.
 void BM_LineBuffer_FormatOnly(benchmark::State& state) {
+    if (!ready(state)) return;
     pleko::LineBuffer& b = loaded();
     int64_t written = 0;
     for (auto _ : state) {
@@ -135,6 +147,7 @@ void BM_LineBuffer_FormatOnly(benchmark::State& state) {
 BENCHMARK(BM_LineBuffer_FormatOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_LineBuffer_Write(benchmark::State& state) {
+    if (!ready(state)) return;
     pleko::LineBuffer& b = loaded();
     std::string path = outputPath();
     int64_t written = 0;

@@ -84,6 +84,9 @@ struct Fixture {
     }
 };
 
+// The fixture needs the whole workload: 60,000 items, a 10,000-line subtree gathered in the middle.
+bool ready(benchmark::State& s) { return bench::workloadReady(s, workload(), 2000000); }
+
 Fixture& fixture() {
     static Fixture f;
     return f;
@@ -104,6 +107,7 @@ void redoStep(Fixture& f) {
 }
 
 void BM_Copy(benchmark::State& s) {
+    if (!ready(s)) return;
     Fixture& f = fixture();
     auto c = f.context();
     for (auto _ : s) copyTreeLines(c, f.subtree.first, f.subtree.last, false, true);
@@ -115,6 +119,7 @@ void BM_Copy(benchmark::State& s) {
 
 // Paste (timed) over a new empty item; the step is undone afterwards (not timed).
 void BM_Paste(benchmark::State& s) {
+    if (!ready(s)) return;
     Fixture& f = fixture();
     auto c = f.context();
     copyTreeLines(c, f.subtree.first, f.subtree.last, false, true);
@@ -131,6 +136,7 @@ void BM_Paste(benchmark::State& s) {
 }
 
 void BM_UndoPaste(benchmark::State& s) {
+    if (!ready(s)) return;
     Fixture& f = fixture();
     auto c = f.context();
     copyTreeLines(c, f.subtree.first, f.subtree.last, false, true);
@@ -149,6 +155,7 @@ void BM_UndoPaste(benchmark::State& s) {
 }
 
 void BM_RedoPaste(benchmark::State& s) {
+    if (!ready(s)) return;
     Fixture& f = fixture();
     auto c = f.context();
     copyTreeLines(c, f.subtree.first, f.subtree.last, false, true);
@@ -168,6 +175,7 @@ void BM_RedoPaste(benchmark::State& s) {
 
 // Delete (timed; link sources inside move out first), then undo (not timed).
 void BM_Delete(benchmark::State& s) {
+    if (!ready(s)) return;
     Fixture& f = fixture();
     auto c = f.context();
     // Sources inside the subtree that links outside it name: each moves out to one of them.
@@ -195,12 +203,14 @@ void BM_Delete(benchmark::State& s) {
 
 // Reading every link line again after the buffer changed behind the index's back (an undo replay).
 void BM_IndexRebuild(benchmark::State& s) {
+    if (!ready(s)) return;
     Fixture& f = fixture();
     for (auto _ : s) f.state.linkLines.rebuild(f.doc);
 }
 
 // Move a third of the text further down (timed), then back (not timed).
 void BM_Move(benchmark::State& s) {
+    if (!ready(s)) return;
     Fixture& f = fixture();
     auto c = f.context();
     const int size = f.subtree.last - f.subtree.first;
@@ -216,6 +226,7 @@ void BM_Move(benchmark::State& s) {
 // Store item 0 (before every link line and source) with one more line, with undo as storing does,
 // 1,000 bookmark groups after it; then store it back (not timed).
 void BM_StoreAfterTyping(benchmark::State& s) {
+    if (!ready(s)) return;
     Fixture& f = fixture();
     auto c = f.context();
     f.state.bookmarks.clear();

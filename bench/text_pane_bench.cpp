@@ -4,7 +4,7 @@
 //   paste of 10 MB (250,000 lines), its undo and its redo                                <= 1 s each
 //   select all and copy of that item                                                     <= 0.3 s
 // The progress dialog is not shown (the built-in services run long edits at once), so its start delay
-// is not counted. Text: gen_plk.py --items 1 --lines 100000 --seed 3 ($PLEKO_BENCH_DATA/editor_item.plk,
+// is not counted. Text: gen_plk.py --items 1 --lines 100000 --seed 128 ($PLEKO_BENCH_DATA/editor_item.plk,
 // else generated once into /tmp).
 #include <benchmark/benchmark.h>
 
@@ -37,7 +37,10 @@ constexpr int COLUMNS = 120;
 
 QApplication& app() { return bench::application(); }
 
-std::string itemBytes() { return bench::readWorkload("editor_item.plk", "--items 1 --lines 100000 --seed 3"); }
+std::string itemBytes() { return bench::readWorkload("editor_item.plk", "--items 1 --lines 100000 --seed 128"); }
+
+// The generated item has about 27,000 lines (1 MB); anything much shorter is not the workload described.
+bool itemReady(benchmark::State& state) { return bench::workloadBytesReady(state, itemBytes(), 20000); }
 
 // `lines` lines of the generated item, starting over at its end (LF line ends).
 std::string firstLines(int lines) {
@@ -107,6 +110,7 @@ struct Pane {
 };
 
 void typeAndRepaint(benchmark::State& state, int lines) {
+    if (!itemReady(state)) return;
     app();
     Pane p(firstLines(lines));
     // Type in the middle of the item.

@@ -45,6 +45,12 @@ const std::string& bytesOf(int which) {
     return which == 0 ? big : links;
 }
 
+// The workload `which` (0: big.plk, 1: links.plk) is there whole; otherwise the benchmark stops.
+bool ready(benchmark::State& state, int which) {
+    return bench::workloadReady(state, which == 0 ? workload("big.plk", "") : workload("links.plk", "--links 0.2"),
+                                2000000);
+}
+
 struct Opened {
     Document doc;
     plat::TreeCtrl tree;
@@ -77,6 +83,7 @@ QApplication& app() {
 }
 
 void BM_MakeTreeAfterOpen(benchmark::State& state) {
+    if (!ready(state, static_cast<int>(state.range(0)))) return;
     Opened o(static_cast<int>(state.range(0)));
     o.pane.makeTree(BUILD_SELECT_FIRST);
     const int middle = o.doc.nodeCount() / 2;
@@ -93,6 +100,7 @@ void BM_MakeTreeAfterOpen(benchmark::State& state) {
 BENCHMARK(BM_MakeTreeAfterOpen)->Arg(0)->Arg(1)->ArgName("links")->Unit(benchmark::kMillisecond);
 
 void BM_RebuildAfterStructuralEdit(benchmark::State& state) {
+    if (!ready(state, static_cast<int>(state.range(0)))) return;
     Opened o(static_cast<int>(state.range(0)));
     o.pane.makeTree(BUILD_SELECT_FIRST);
     for (auto _ : state) {
@@ -114,6 +122,7 @@ BENCHMARK(BM_RebuildAfterStructuralEdit)->Arg(0)->Arg(1)->ArgName("links")->Unit
 // Arg 2: links.plk, switching between two link sources, so every store also replaces the source's shown
 // copies (a walk over the whole tree).
 void BM_SelectAnotherItem(benchmark::State& state) {
+    if (!ready(state, state.range(0) == 0 ? 0 : 1)) return;
     const bool sources = state.range(0) == 2;
     Opened o(sources ? 1 : static_cast<int>(state.range(0)));
     o.pane.makeTree(BUILD_SELECT_FIRST);
@@ -135,6 +144,7 @@ BENCHMARK(BM_SelectAnotherItem)->Arg(0)->Arg(1)->Arg(2)->ArgName("links")->Unit(
 
 // The document's part of a switch alone (store back with undo, load), for comparison.
 void BM_StoreAndLoadOnly(benchmark::State& state) {
+    if (!ready(state, static_cast<int>(state.range(0)))) return;
     Opened o(static_cast<int>(state.range(0)));
     o.pane.makeTree(BUILD_SELECT_FIRST);
     const int a = itemNumberOf(o.tree, o.plainItem(o.doc.nodeCount() / 3));
@@ -152,9 +162,14 @@ void BM_StoreAndLoadOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreAndLoadOnly)->Arg(0)->Arg(1)->ArgName("links")->Unit(benchmark::kMicrosecond);
 
-size_t heapInUse() { return mallinfo2().uordblks; }
+// Bytes in use: the heap's chunks and the blocks malloc mapped on their own (large arrays).
+size_t heapInUse() {
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
 
 void BM_TreeWidgetFirstPaint(benchmark::State& state) {
+    if (!ready(state, static_cast<int>(state.range(0)))) return;
     app();
     Opened o(static_cast<int>(state.range(0)));
     o.pane.makeTree(BUILD_SELECT_FIRST);

@@ -109,6 +109,8 @@ public:
     // Stores a record (index -1 appends) and returns its number; notes whether its line is a link line.
     int addNode(int first, int last, plat::TreeItem handle, int link = -1, int index = -1);
     void resetNodes();
+    // Makes room for count items, so a build of known size allocates the item table once.
+    void reserveNodes(int count) { items_.reserve(count); }
     int nodeCount() const noexcept { return items_.count(); }
     void setNodeLines(int n, int first, int last);
     void freeNode(int n) { items_.free(n); }

@@ -95,12 +95,13 @@ public:
     bool checkInvariants(std::string* why = nullptr) const;
 
 private:
+    // 24 bytes: the flag sits beside the ints, not after the handle.
     struct Record {
         int first = -1;      // valid while not live; live records read theirs from starts_
         int extent = -2;     // last - first (negative for an empty range)
         int link = -1;
-        plat::TreeItem handle = plat::TREE_NULL;
         bool linkLine = false;
+        plat::TreeItem handle = plat::TREE_NULL;
     };
     int firstOf(int n) const;
     void index(int n, int first);

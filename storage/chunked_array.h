@@ -7,7 +7,8 @@
 // Chunk start indices sit in a table with one pending shift ("every chunk after k moves by delta"): an
 // edit inside chunk k updates the pending shift instead of the whole table, and the shift is carried over
 // only for the chunks between two edit places. Indexing finds the chunk from the last one used (sequential
-// walks) or by binary search over the start table.
+// walks) or by binary search over the start table; the index range of the last chunk used is kept, so a
+// walk in order costs one comparison per element until the next chunk.
 //
 // Invariants (checkInvariants): no empty chunk, every chunk holds at most CHUNK elements, the start of
 // chunk j is the sum of the sizes before it, the sizes add up to size().
@@ -43,13 +44,10 @@ public:
     size_t size() const noexcept { return size_; }
     bool empty() const noexcept { return size_ == 0; }
 
-    T& operator[](size_t i) noexcept {
-        size_t j = locate(i);
-        return chunks_[j][i - start(j)];
-    }
+    T& operator[](size_t i) noexcept { return const_cast<T&>(std::as_const(*this)[i]); }
     const T& operator[](size_t i) const noexcept {
-        size_t j = locate(i);
-        return chunks_[j][i - start(j)];
+        if (i - lastFirst_ >= lastCount_) remember(locate(i));
+        return chunks_[hint_][i - lastFirst_];
     }
 
     // Calls f(element) for the elements first..last-1 in order.
@@ -70,6 +68,7 @@ public:
     // (the array is then unchanged).
     bool insert(size_t pos, size_t count, const T& value) {
         if (count == 0) return true;
+        forgetLast();
         if (chunks_.empty()) return appendChunks(0, count, value);
         size_t j;
         size_t offset;
@@ -95,8 +94,29 @@ public:
     bool insert(size_t pos, const T& value) { return insert(pos, 1, value); }
     bool pushBack(const T& value) { return insert(size_, 1, value); }
 
+    // Appends count elements copied from values, filling the last chunk and then whole new ones (a bulk
+    // load). False when memory ran out; the elements appended before that stay.
+    bool append(const T* values, size_t count) {
+        forgetLast();
+        while (count > 0) {
+            if (chunks_.empty() || chunks_.back().size() == CHUNK) {
+                std::vector<GapArray<T>> made(1);
+                if (!newChunk(made[0]) || !spliceIn(chunks_.size(), made)) return false;
+            }
+            const size_t j = chunks_.size() - 1;
+            const size_t n = std::min(count, CHUNK - chunks_[j].size());
+            chunks_[j].append(values, n);  // capacity is CHUNK: never allocates
+            size_ += n;
+            shiftAfter(j, static_cast<ptrdiff_t>(n));
+            values += n;
+            count -= n;
+        }
+        return true;
+    }
+
     // Removes count elements starting at pos (pos + count <= size()).
     void erase(size_t pos, size_t count) noexcept {
+        forgetLast();
         while (count > 0) {
             size_t j = locate(pos);
             size_t offset = pos - start(j);
@@ -131,6 +151,7 @@ public:
     void shrinkToFit() noexcept { spare_.clear(); }
 
     void clear() noexcept {
+        forgetLast();
         chunks_.clear();
         chunks_.shrink_to_fit();
         starts_.clear();
@@ -161,9 +182,18 @@ public:
         std::swap(hint_, other.hint_);
         std::swap(pendingAfter_, other.pendingAfter_);
         std::swap(pendingDelta_, other.pendingDelta_);
+        forgetLast();
+        other.forgetLast();
     }
 
 private:
+    // The index range of chunk j is remembered for the next lookups; any change forgets it.
+    void remember(size_t j) const noexcept {
+        lastFirst_ = start(j);
+        lastCount_ = chunks_[j].size();
+    }
+    void forgetLast() const noexcept { lastCount_ = 0; }
+
     static constexpr size_t NONE = std::numeric_limits<size_t>::max();
 
     size_t start(size_t j) const noexcept {
@@ -179,7 +209,9 @@ private:
             if (i >= s) {
                 if (i < s + chunks_[h].size()) return h;
                 if (h + 1 < chunks_.size() && i < s + chunks_[h].size() + chunks_[h + 1].size()) {
-                    return hint_ = h + 1;
+                    hint_ = h + 1;
+                    forgetLast();
+                    return hint_;
                 }
             }
         }
@@ -193,7 +225,9 @@ private:
                 hi = mid;
             }
         }
-        return hint_ = lo;
+        hint_ = lo;
+        forgetLast();
+        return hint_;
     }
 
     // Every chunk after k moves by delta. Carries the pending shift over only the chunks between the
@@ -327,7 +361,9 @@ private:
     std::vector<size_t> starts_;  // chunk start indices, before the pending shift
     GapArray<T> spare_;           // one empty CHUNK-sized chunk kept for the next split
     size_t size_ = 0;
-    mutable size_t hint_ = 0;
+    mutable size_t hint_ = 0;      // the chunk last looked up
+    mutable size_t lastFirst_ = 0;  // the hint chunk's first index and element count, while unchanged
+    mutable size_t lastCount_ = 0;  // (0: look the chunk up again)
     size_t pendingAfter_ = NONE;  // chunks after this one are pendingDelta_ further than starts_ says
     ptrdiff_t pendingDelta_ = 0;
 };

@@ -56,6 +56,16 @@ public:
     bool insert(size_t pos, const T& value) { return insert(pos, 1, value); }
     bool pushBack(const T& value) { return insert(size(), 1, value); }
 
+    // Appends count elements copied from values. False when memory ran out (unchanged).
+    bool append(const T* values, size_t count) {
+        if (count > gapLength_ && !grow(size() + count)) return false;
+        moveGap(size());
+        std::memcpy(data_ + gapStart_, values, count * sizeof(T));
+        gapStart_ += count;
+        gapLength_ -= count;
+        return true;
+    }
+
     // Removes count elements starting at pos (pos + count <= size()).
     void erase(size_t pos, size_t count) noexcept {
         if (count == 0) return;

@@ -14,7 +14,9 @@ namespace {
 
 constexpr size_t MAX_LINE_LENGTH = INT32_MAX;
 
-bool hasNewline(const LineRecord& r) { return r.length > 0 && r.text[r.length - 1] == '\n'; }
+// Records of the texts that own nothing.
+constexpr LineRecord EMPTY_RECORD{0, 0};
+constexpr LineRecord NEWLINE_RECORD{LineRecord::IN_TABLE | TextSlots::NEWLINE_SLOT, 1};
 
 }  // namespace
 
@@ -25,15 +27,28 @@ LineBuffer::~LineBuffer() { releaseAll(); }
 // ---- lifecycle ----
 
 void LineBuffer::releaseText(LineRecord& record) noexcept {
-    if (record.flags & LineRecord::OWNED) line_text::release(record.text);
-    record.text = line_text::EMPTY;
-    record.length = 0;
-    record.flags &= ~LineRecord::OWNED;
+    if (record.inTable()) slots_.release(record.slot());
+    record.where = 0;
+    record.bits &= LineRecord::MARKED;
+}
+
+LineRecord LineBuffer::blockRecord(const char* text, size_t length) noexcept {
+    size_t offset = static_cast<size_t>(text - block_);
+    if (offset + length <= blockOffsetLimit_) return LineRecord{static_cast<uint32_t>(offset), static_cast<uint32_t>(length)};
+    return LineRecord{LineRecord::IN_TABLE | slots_.add(text, false), static_cast<uint32_t>(length)};
+}
+
+void LineBuffer::setOwnedText(LineRecord& r, char* text) noexcept {
+    if (r.inTable() && r.slot() != TextSlots::NEWLINE_SLOT) {
+        slots_.set(r.slot(), text, true);
+    } else {
+        r.where = LineRecord::IN_TABLE | slots_.add(text, true);
+    }
 }
 
 void LineBuffer::releaseAll() noexcept {
-    for (size_t i = 0, n = lines_.size(); i < n; ++i) releaseText(lines_[i]);
     lines_.clear();
+    slots_.clear();
     widths_.reset();
     details_.reset();
     std::free(block_);
@@ -53,7 +68,7 @@ void LineBuffer::reset(bool withNewline) {
     lastRead_ = {};
     reader_ = {};
     horizontalDisplay_ = 0;
-    if (withNewline) lines_.pushBack(LineRecord{line_text::NEWLINE, 1, 0});
+    if (withNewline) lines_.pushBack(NEWLINE_RECORD);
     lastChanged_ = {0, lineCount() - 1};
 }
 
@@ -118,7 +133,7 @@ void LineBuffer::noteRemoved(int line) noexcept {
 void LineBuffer::insertRecord(int line, LineRecord record) {
     // Callers reserve first (reserveRecord), so these inserts cannot fail.
     lines_.insert(static_cast<size_t>(line), record);
-    if (widths_) widths_->insert(static_cast<size_t>(line), measureWidth({record.text, record.length}));
+    if (widths_) widths_->insert(static_cast<size_t>(line), measureWidth({textOf(record), record.length()}));
     if (details_) details_->insert(static_cast<size_t>(line), LineDetails{});
 }
 
@@ -137,8 +152,8 @@ bool LineBuffer::reserveRecord() {
 
 char* LineBuffer::makeOwned(int line, size_t capacity) {
     LineRecord& r = lines_[static_cast<size_t>(line)];
-    if (r.flags & LineRecord::OWNED) {
-        char* text = const_cast<char*>(r.text);
+    if (ownsText(r)) {
+        char* text = const_cast<char*>(slots_.text(r.slot()));
         size_t have = line_text::capacityOf(text);
         if (have >= capacity) return text;
         char* p = line_text::reallocate(text, std::max(capacity, have + have / 2));
@@ -146,17 +161,16 @@ char* LineBuffer::makeOwned(int line, size_t capacity) {
             buffer_messages::outOfMemory();
             return nullptr;
         }
-        r.text = p;
+        slots_.moved(r.slot(), p);
         return p;
     }
-    char* p = line_text::allocate(std::max<size_t>(capacity + capacity / 8, 16));
+    char* p = slots_.reserve(1) ? line_text::allocate(std::max<size_t>(capacity + capacity / 8, 16)) : nullptr;
     if (!p) {
         buffer_messages::outOfMemory();
         return nullptr;
     }
-    if (r.length) std::memcpy(p, r.text, r.length);
-    r.text = p;
-    r.flags |= LineRecord::OWNED;
+    if (r.length()) std::memcpy(p, textOf(r), r.length());
+    setOwnedText(r, p);
     return p;
 }
 
@@ -164,7 +178,7 @@ char* LineBuffer::makeOwned(int line, size_t capacity) {
 
 bool LineBuffer::insertBytes(int line, int offset, std::string_view bytes) {
     if (bytes.empty()) return true;
-    size_t length = lines_[static_cast<size_t>(line)].length;
+    size_t length = lines_[static_cast<size_t>(line)].length();
     size_t need = length + bytes.size();
     if (need > MAX_LINE_LENGTH) {
         buffer_messages::outOfMemory();
@@ -175,7 +189,7 @@ bool LineBuffer::insertBytes(int line, int offset, std::string_view bytes) {
     size_t at = static_cast<size_t>(offset);
     std::memmove(t + at + bytes.size(), t + at, length - at);
     std::memcpy(t + at, bytes.data(), bytes.size());
-    lines_[static_cast<size_t>(line)].length = static_cast<uint32_t>(need);
+    lines_[static_cast<size_t>(line)].setLength(need);
     noteChanged(line);
     return true;
 }
@@ -184,88 +198,98 @@ bool LineBuffer::eraseBytes(int line, int offset, int count) {
     if (count <= 0) return true;
     LineRecord& r = lines_[static_cast<size_t>(line)];
     size_t at = static_cast<size_t>(offset), n = static_cast<size_t>(count);
-    if (r.flags & LineRecord::OWNED) {
-        char* t = const_cast<char*>(r.text);
-        std::memmove(t + at, t + at + n, r.length - at - n);
-        r.length -= static_cast<uint32_t>(n);
+    size_t length = r.length();
+    if (ownsText(r)) {
+        char* t = const_cast<char*>(slots_.text(r.slot()));
+        std::memmove(t + at, t + at + n, length - at - n);
+        r.setLength(length - n);
     } else if (at == 0) {
         // A prefix of a shared text: the rest is still contiguous.
-        r.text += n;
-        r.length -= static_cast<uint32_t>(n);
-        if (r.length == 0) r.text = line_text::EMPTY;
-    } else if (at + n == r.length) {
-        r.length -= static_cast<uint32_t>(n);
+        if (length == n) {
+            releaseText(r);
+        } else if (r.inTable()) {
+            slots_.set(r.slot(), slots_.text(r.slot()) + n, false);  // a loaded line beyond the offset limit
+            r.setLength(length - n);
+        } else {
+            r.where += static_cast<uint32_t>(n);
+            r.setLength(length - n);
+        }
+    } else if (at + n == length) {
+        r.setLength(length - n);
     } else {
-        char* t = makeOwned(line, r.length);
+        char* t = makeOwned(line, length);
         if (!t) return false;
-        LineRecord& o = lines_[static_cast<size_t>(line)];
-        std::memmove(t + at, t + at + n, o.length - at - n);
-        o.length -= static_cast<uint32_t>(n);
+        std::memmove(t + at, t + at + n, length - at - n);
+        lines_[static_cast<size_t>(line)].setLength(length - n);
     }
     noteChanged(line);
     return true;
 }
 
 bool LineBuffer::splitLine(int line, int offset, bool newFirst) {
+    // At most two new texts: the tail's and the head's.
     if (!reserveRecord()) return false;
-    LineRecord old = lines_[static_cast<size_t>(line)];
-    size_t at = static_cast<size_t>(offset);
-    size_t tailLength = old.length - at;
+    if (!slots_.reserve(2)) {
+        buffer_messages::outOfMemory();
+        return false;
+    }
+    const LineRecord old = lines_[static_cast<size_t>(line)];
+    const char* text = textOf(old);
+    const size_t length = old.length();
+    const size_t at = static_cast<size_t>(offset);
+    const size_t tailLength = length - at;
+    const bool owned = ownsText(old);
     LineRecord head{}, tail{};
-    bool owned = old.flags & LineRecord::OWNED;
 
     // The tail: at offset 0 it is the old text itself; shared texts keep pointing into their block; an
     // owned text's tail gets a copy.
     if (at == 0) {
-        tail = old;
-        tail.flags &= LineRecord::OWNED;
+        tail = {old.where, static_cast<uint32_t>(length)};
     } else if (tailLength == 0) {
-        tail = {line_text::EMPTY, 0, 0};
-    } else if (tailLength == 1 && old.text[at] == '\n') {
-        tail = {line_text::NEWLINE, 1, 0};
+        tail = EMPTY_RECORD;
+    } else if (tailLength == 1 && text[at] == '\n') {
+        tail = NEWLINE_RECORD;
     } else if (!owned) {
-        tail = {old.text + at, static_cast<uint32_t>(tailLength), 0};
+        tail = blockRecord(text + at, tailLength);
     } else {
         char* p = line_text::allocate(tailLength);
         if (!p) {
             buffer_messages::outOfMemory();
             return false;
         }
-        std::memcpy(p, old.text + at, tailLength);
-        tail = {p, static_cast<uint32_t>(tailLength), LineRecord::OWNED};
+        std::memcpy(p, text + at, tailLength);
+        tail = {LineRecord::IN_TABLE | slots_.add(p, true), static_cast<uint32_t>(tailLength)};
     }
 
     // The head: the first offset bytes and a newline.
     if (at == 0) {
-        head = {line_text::NEWLINE, 1, 0};
-    } else if (at + 1 == old.length && old.text[at] == '\n') {
-        head = old;  // split before the newline: the text stays as it is
-        head.flags &= LineRecord::OWNED;
-    } else if (owned && line_text::capacityOf(old.text) > at) {
-        char* t = const_cast<char*>(old.text);
-        t[at] = '\n';
-        head = {t, static_cast<uint32_t>(at + 1), LineRecord::OWNED};
+        head = NEWLINE_RECORD;
+    } else if (at + 1 == length && text[at] == '\n') {
+        head = {old.where, static_cast<uint32_t>(length)};  // split before the newline: the text stays
+    } else if (owned && line_text::capacityOf(text) > at) {
+        const_cast<char*>(text)[at] = '\n';
+        head = {old.where, static_cast<uint32_t>(at + 1)};
     } else {
         char* p = line_text::allocate(at + 1 + 16);
         if (!p) {
-            if (tail.flags & LineRecord::OWNED) line_text::release(tail.text);
+            releaseText(tail);
             buffer_messages::outOfMemory();
             return false;
         }
-        std::memcpy(p, old.text, at);
+        std::memcpy(p, text, at);
         p[at] = '\n';
-        if (owned) line_text::release(old.text);
-        head = {p, static_cast<uint32_t>(at + 1), LineRecord::OWNED};
+        head = {old.where, static_cast<uint32_t>(at + 1)};
+        setOwnedText(head, p);  // takes over the old record's slot (freeing an owned text) or a new one
     }
 
-    uint32_t mark = old.flags & LineRecord::MARKED;
+    const uint32_t mark = old.bits & LineRecord::MARKED;
     if (newFirst) {
-        tail.flags |= mark;
+        tail.bits |= mark;
         lines_[static_cast<size_t>(line)] = tail;
         insertRecord(line, head);
         noteInserted(line);
     } else {
-        head.flags |= mark;
+        head.bits |= mark;
         lines_[static_cast<size_t>(line)] = head;
         insertRecord(line + 1, tail);
         noteInserted(line + 1);
@@ -277,29 +301,30 @@ bool LineBuffer::splitLine(int line, int offset, bool newFirst) {
 
 bool LineBuffer::joinWithNext(int line, bool keepSecond) {
     size_t i = static_cast<size_t>(line);
-    LineRecord a = lines_[i], b = lines_[i + 1];
-    size_t headLength = a.length - 1;  // a is not the last line, so it ends with its newline
+    const LineRecord a = lines_[i], b = lines_[i + 1];
+    const size_t headLength = a.length() - 1;  // a is not the last line, so it ends with its newline
     LineRecord joined{};
     if (headLength == 0) {
         releaseText(lines_[i]);
         joined = b;
-    } else if (b.length == 0) {
-        joined = lines_[i];
-        joined.length = static_cast<uint32_t>(headLength);
+    } else if (b.length() == 0) {
+        joined = a;
+        joined.setLength(headLength);
     } else {
-        size_t need = headLength + b.length;
+        size_t need = headLength + b.length();
         if (need > MAX_LINE_LENGTH) {
             buffer_messages::outOfMemory();
             return false;
         }
         char* p = makeOwned(line, need);
         if (!p) return false;
-        std::memcpy(p + headLength, b.text, b.length);
-        joined = {p, static_cast<uint32_t>(need), LineRecord::OWNED};
+        std::memcpy(p + headLength, textOf(b), b.length());
+        joined = lines_[i];
+        joined.setLength(need);
     }
     if (headLength != 0) releaseText(lines_[i + 1]);
-    LineRecord survivor = keepSecond ? b : a;
-    joined.flags = (joined.flags & LineRecord::OWNED) | (survivor.flags & LineRecord::MARKED);
+    const LineRecord& survivor = keepSecond ? b : a;
+    joined.bits = joined.length() | (survivor.bits & LineRecord::MARKED);
     if (keepSecond && details_) (*details_)[i] = (*details_)[i + 1];
     lines_[i] = joined;
     removeRecord(line + 1);
@@ -310,7 +335,7 @@ bool LineBuffer::joinWithNext(int line, bool keepSecond) {
 
 bool LineBuffer::seedFirstLine() {
     if (!reserveRecord()) return false;
-    insertRecord(0, LineRecord{line_text::EMPTY, 0, 0});
+    insertRecord(0, EMPTY_RECORD);
     noteInserted(0);
     return true;
 }
@@ -341,19 +366,38 @@ bool LineBuffer::checkInvariants(std::string* why) const {
         return false;
     };
     if (!lines_.checkInvariants()) return fail("line array bookkeeping broken");
+    if (!slots_.checkInvariants()) return fail("text table bookkeeping broken");
     int n = lineCount();
+    std::vector<bool> slotUsed(slots_.size(), false);
+    size_t slotsUsed = 1;  // the shared newline's
     for (int i = 0; i < n; ++i) {
         const LineRecord& r = lines_[static_cast<size_t>(i)];
         std::string at = "line " + std::to_string(i) + ": ";
-        if (!r.text) return fail(at + "no text");
-        if (r.length > MAX_LINE_LENGTH) return fail(at + "too long");
-        if ((r.flags & LineRecord::OWNED) && line_text::capacityOf(r.text) < r.length)
-            return fail(at + "length beyond its storage");
-        if (i < n - 1 && !hasNewline(r)) return fail(at + "does not end with a newline");
-        size_t content = hasNewline(r) ? r.length - 1 : r.length;
-        if (content && std::memchr(r.text, '\n', content)) return fail(at + "newline inside the line");
-        if (r.length && std::memchr(r.text, '\r', r.length)) return fail(at + "carriage return inside the line");
+        const size_t length = r.length();
+        if (r.inTable()) {
+            const uint32_t slot = r.slot();
+            if (slot >= slots_.size() || slots_.isFree(slot)) return fail(at + "names a free text slot");
+            if (slot != TextSlots::NEWLINE_SLOT) {
+                if (slotUsed[slot]) return fail(at + "shares its text slot");
+                slotUsed[slot] = true;
+                ++slotsUsed;
+            } else if (length > 1) {
+                return fail(at + "longer than the shared newline");
+            }
+        } else if (length > 0 && (!block_ || r.where + length > blockSize_ || r.where + length > blockOffsetLimit_)) {
+            return fail(at + "outside the loaded block");
+        }
+        const char* text = textOf(r);
+        if (!text) return fail(at + "no text");
+        if (length > MAX_LINE_LENGTH) return fail(at + "too long");
+        if (ownsText(r) && line_text::capacityOf(text) < length) return fail(at + "length beyond its storage");
+        const bool newline = length > 0 && text[length - 1] == '\n';
+        if (i < n - 1 && !newline) return fail(at + "does not end with a newline");
+        size_t content = newline ? length - 1 : length;
+        if (content && std::memchr(text, '\n', content)) return fail(at + "newline inside the line");
+        if (length && std::memchr(text, '\r', length)) return fail(at + "carriage return inside the line");
     }
+    if (slotsUsed != slots_.inUse()) return fail("a text slot is held by no line");
     if (widths_) {
         if (widths_->size() != lines_.size()) return fail("width table out of step");
         for (int i = 0; i < n; ++i)

@@ -15,10 +15,10 @@
 //   followed by another byte of the same line content; a lead byte at the end of the content stands
 //   alone. Character boundaries are always found by walking forward from the line start.
 //
-// Storage and cost: line records (pointer, length, flags: 16 bytes) live in a chunked array of small gap
-// arrays, so inserting or deleting a line costs at most one chunk's move anywhere in the buffer (O(1) for
-// runs of edits at one place). A loaded
-// file is one block; its lines point into it and are copied to their own storage only when edited.
+// Storage and cost: line records (where the text is, length, mark: 8 bytes) live in a chunked array of
+// small gap arrays, so inserting or deleting a line costs at most one chunk's move anywhere in the buffer
+// (O(1) for runs of edits at one place). A loaded file is one block; its lines name their offset in it and
+// are copied to their own storage (a slot of the text table) only when edited.
 // Display widths, the per-line aux value and the fold fields live in side arrays that are created only
 // when first used, so a document buffer that never asks for them pays nothing per line.
 //
@@ -39,6 +39,7 @@
 #include "storage/chunked_array.h"
 #include "storage/gap_array.h"
 #include "storage/text_position.h"
+#include "storage/text_slots.h"
 #include "storage/undo_ring.h"
 
 namespace pleko {
@@ -66,15 +67,23 @@ struct CommentRange {
     friend bool operator==(const CommentRange&, const CommentRange&) = default;
 };
 
-// One line as stored: a view of its bytes (with newline) plus flags. Pointer-sized fields only, so an
-// edit moves 16 bytes per line of its chunk.
+// One line as stored, 8 bytes: where its bytes (with newline) are, how many, and the scratch mark. A line
+// of the loaded block holds its offset in the block; any other text (owned storage, the shared "\n", a
+// loaded line beyond the offsets a record holds) is a slot of the buffer's text table (TextSlots). A
+// loaded file costs 8 bytes per line besides its bytes, and an edit moves 8 bytes per line of its chunk.
 struct LineRecord {
-    const char* text = nullptr;  // points into the loaded block, a static "\n", or owned storage
-    uint32_t length = 0;         // bytes including the newline
-    uint32_t flags = 0;          // OWNED, MARKED
+    uint32_t where = 0;  // offset in the loaded block, or IN_TABLE | slot
+    uint32_t bits = 0;   // length (bytes including the newline) | MARKED
 
-    static constexpr uint32_t OWNED = 1;   // text was allocated for this line (owned storage)
-    static constexpr uint32_t MARKED = 2;  // the one-bit scratch mark (setLineMark)
+    static constexpr uint32_t IN_TABLE = 0x80000000u;
+    static constexpr uint32_t MARKED = 0x80000000u;  // the one-bit scratch mark (setLineMark)
+    static constexpr uint32_t LENGTH = 0x7fffffffu;
+
+    uint32_t length() const noexcept { return bits & LENGTH; }
+    void setLength(size_t n) noexcept { bits = (bits & MARKED) | static_cast<uint32_t>(n); }
+    bool marked() const noexcept { return (bits & MARKED) != 0; }
+    bool inTable() const noexcept { return (where & IN_TABLE) != 0; }
+    uint32_t slot() const noexcept { return where & ~IN_TABLE; }
 };
 
 class LineBuffer {
@@ -311,6 +320,9 @@ public:
     UndoRing& undoRing() noexcept { return *undo_; }
     // True when every invariant holds; otherwise false with the first broken one described in why.
     bool checkInvariants(std::string* why = nullptr) const;
+    // Loaded lines ending beyond this offset of the block go through the text table. Tests lower it to
+    // run the path of files over 2 GB on small ones; it applies from the next read.
+    void setBlockOffsetLimitForTesting(uint32_t limit) noexcept { blockOffsetLimit_ = limit; }
 
 private:
     // The per-line fields only the edit buffer uses; a new line gets all zeros.
@@ -348,7 +360,18 @@ private:
     void removeRecord(int line);
     // Makes the line's text owned and writable with room for capacity bytes.
     char* makeOwned(int line, size_t capacity);
+    // Frees the record's slot (and owned text); the record becomes an empty text, its mark kept.
     void releaseText(LineRecord& record) noexcept;
+    // The record's bytes.
+    const char* textOf(const LineRecord& r) const noexcept {
+        return r.inTable() ? slots_.text(r.slot()) : block_ ? block_ + r.where : line_text::EMPTY;
+    }
+    bool ownsText(const LineRecord& r) const noexcept { return r.inTable() && slots_.owned(r.slot()); }
+    // A record for length bytes of the loaded block at text: its offset, or a slot beyond the offset
+    // limit (reserve one first).
+    LineRecord blockRecord(const char* text, size_t length) noexcept;
+    // Gives the record an owned text, reusing its slot when it has one of its own (reserve one first).
+    void setOwnedText(LineRecord& r, char* text) noexcept;
     void releaseAll() noexcept;
     void noteChanged(int line) noexcept;
     void noteInserted(int line) noexcept;
@@ -365,8 +388,10 @@ private:
     const LineDetails* detailsAt(int line) const;
 
     ChunkedArray<LineRecord> lines_;
+    TextSlots slots_;        // texts that records name by slot
     char* block_ = nullptr;  // the loaded file (malloc'ed); loaded lines point into it
     size_t blockSize_ = 0;
+    uint32_t blockOffsetLimit_ = LineRecord::LENGTH;
     std::unique_ptr<GapArray<int32_t>> widths_;        // created by the first width() call
     std::unique_ptr<GapArray<LineDetails>> details_;   // created by the first per-line field setter
     std::vector<int> marks_;

@@ -19,7 +19,7 @@ std::string_view contentOf(std::string_view v) { return endsInNewline(v) ? v.sub
 std::string_view LineBuffer::lineView(int line) const noexcept {
     if (line < 0 || line >= lineCount()) return {};
     const LineRecord& r = lines_[static_cast<size_t>(line)];
-    return {r.text, r.length};
+    return {textOf(r), r.length()};
 }
 
 std::string_view LineBuffer::lineContent(int line) const noexcept { return contentOf(lineView(line)); }
@@ -28,7 +28,7 @@ std::string LineBuffer::lineText(int line) const { return std::string(lineConten
 
 int LineBuffer::lineLength(int line) const noexcept {
     if (line < 0 || line >= lineCount()) return -1;
-    return static_cast<int>(lines_[static_cast<size_t>(line)].length);
+    return static_cast<int>(lines_[static_cast<size_t>(line)].length());
 }
 
 int LineBuffer::charAt(int offset, int line, bool remember) {

@@ -141,7 +141,7 @@ void LineBuffer::deleteLinesRaw(int first, int last) {
         // One new empty line stays: none of the deleted lines' marks or fields carry over to it.
         eraseBytes(0, 0, lineLength(0));
         if (!suppressMarkAdjust_) std::erase(marks_, 0);
-        lines_[0].flags &= ~LineRecord::MARKED;
+        lines_[0].bits &= ~LineRecord::MARKED;
         if (details_) (*details_)[0] = LineDetails{};
     } else {
         eraseBytes(first, 0, lineLength(first));

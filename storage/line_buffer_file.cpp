@@ -6,6 +6,10 @@
 // kept, and the text after the last line end is the last line.
 #include <sys/mman.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <QFile>
 #include <algorithm>
 #include <climits>
@@ -45,6 +49,63 @@ char* allocateFileBlock(size_t capacity) {
 constexpr size_t WRITE_CHUNK = size_t{1} << 20;
 constexpr size_t FIRST_WRITE_CHUNK = size_t{64} << 10;
 
+// Finds the bytes BYTES... of a block in one pass, 64 bytes at a time, instead of a memchr per line and
+// kind of byte (2.5 million lines make the calls cost more than the bytes).
+template <char... BYTES>
+class ByteScanner {
+public:
+    ByteScanner(const char* begin, const char* end) : window_(begin), end_(end) { load(); }
+
+    // The first of the bytes at or after from (from never goes back), or end.
+    const char* next(const char* from) {
+        if (from >= window_ + 64) {
+            window_ += (from - window_) / 64 * 64;
+            load();
+        }
+        if (from > window_) mask_ &= ~uint64_t{0} << (from - window_);
+        while (mask_ == 0) {
+            window_ += 64;
+            if (window_ >= end_) return end_;
+            load();
+        }
+        return window_ + __builtin_ctzll(mask_);
+    }
+
+private:
+    static bool matches(char c) { return ((c == BYTES) || ...); }
+
+    void load() {
+        mask_ = 0;
+        if (window_ >= end_) return;
+        if (end_ - window_ < 64) {
+            for (ptrdiff_t i = 0, n = end_ - window_; i < n; ++i)
+                if (matches(window_[i])) mask_ |= uint64_t{1} << i;
+            return;
+        }
+#ifdef __SSE2__
+        for (int k = 0; k < 4; ++k) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(window_ + 16 * k));
+            __m128i hit = _mm_setzero_si128();
+            ((hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, _mm_set1_epi8(BYTES)))), ...);
+            mask_ |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(hit))) << (16 * k);
+        }
+#else
+        for (int i = 0; i < 64; ++i)
+            if (matches(window_[i])) mask_ |= uint64_t{1} << i;
+#endif
+    }
+
+    const char* window_;  // the 64 bytes whose matches mask_ holds (those before the last from cleared)
+    const char* end_;
+    uint64_t mask_ = 0;
+};
+
+using LineEndScanner = ByteScanner<'\n', '\r', END_OF_FILE_BYTE>;
+using TabScanner = ByteScanner<'\t'>;
+
+// Records are handed to the line array this many at a time.
+constexpr size_t RECORD_BATCH = 1024;
+
 }  // namespace
 
 bool LineBuffer::adoptBlock(char* block, size_t size, const ProgressCallback& progress) {
@@ -59,24 +120,35 @@ bool LineBuffer::adoptBlock(char* block, size_t size, const ProgressCallback& pr
         buffer_messages::outOfMemory();
         return false;
     };
-    auto add = [this](const char* text, size_t length) {
-        return length <= INT32_MAX && lines_.pushBack(LineRecord{text, static_cast<uint32_t>(length), 0});
+    // The widest line is measured on the way: a line without a tab is as wide as its content.
+    int widest = 0;
+    LineRecord pending[RECORD_BATCH];
+    size_t pendingCount = 0;
+    auto flush = [&]() {
+        bool ok = lines_.append(pending, pendingCount);
+        pendingCount = 0;
+        return ok;
     };
+    auto add = [&](const char* text, size_t length, size_t content, bool tab) {
+        if (length > INT32_MAX) return false;
+        const size_t offset = static_cast<size_t>(text - block_);
+        const int w = tab ? measureWidth({text, content}) : static_cast<int>(std::min<size_t>(content, INT_MAX));
+        if (w > 0 && w < INT_MAX && w + 1 > widest) widest = w + 1;
+        if (offset + length <= blockOffsetLimit_) {
+            pending[pendingCount++] = LineRecord{static_cast<uint32_t>(offset), static_cast<uint32_t>(length)};
+        } else {
+            if (!slots_.reserve(1)) return false;
+            pending[pendingCount++] = blockRecord(text, length);
+        }
+        return pendingCount < RECORD_BATCH || flush();
+    };
+    TabScanner tabs(block, end);
+    const char* nextTab = tabs.next(p);
     if (size > 0) {
-        // The next LF, CR and 26, each searched again only once passed.
-        auto find = [end](char c, char* from) {
-            void* r = std::memchr(from, c, static_cast<size_t>(end - from));
-            return r ? static_cast<char*>(r) : end;
-        };
-        char* nextLf = find('\n', p);
-        char* nextCr = find('\r', p);
-        char* nextSub = find(END_OF_FILE_BYTE, p);
+        LineEndScanner scanner(block, end);
         int64_t nextReport = PROGRESS_STEP;
         for (;;) {
-            if (nextLf < p) nextLf = find('\n', p);
-            if (nextCr < p) nextCr = find('\r', p);
-            if (nextSub < p) nextSub = find(END_OF_FILE_BYTE, p);
-            char* brk = std::min({nextLf, nextCr, nextSub});
+            char* brk = const_cast<char*>(scanner.next(p));
             if (brk == end) break;
             char* next = brk + 1;
             if (*brk == '\n') {
@@ -92,7 +164,9 @@ bool LineBuffer::adoptBlock(char* block, size_t size, const ProgressCallback& pr
             } else {
                 *brk = '\n';
             }
-            if (!add(p, static_cast<size_t>(brk - p) + 1)) return fail();
+            const bool tab = nextTab < brk;
+            if (!add(p, static_cast<size_t>(brk - p) + 1, static_cast<size_t>(brk - p), tab)) return fail();
+            if (tab) nextTab = tabs.next(next);
             p = next;
             if (progress && p - block >= nextReport) {
                 progress(p - block, static_cast<int64_t>(size));
@@ -100,11 +174,10 @@ bool LineBuffer::adoptBlock(char* block, size_t size, const ProgressCallback& pr
             }
         }
     }
-    if (!add(p == end ? line_text::EMPTY : p, static_cast<size_t>(end - p))) return fail();
+    if (!add(p, static_cast<size_t>(end - p), static_cast<size_t>(end - p), nextTab < end) || !flush()) return fail();
     lines_.shrinkToFit();
     if (progress && size > 0) progress(static_cast<int64_t>(size), static_cast<int64_t>(size));
-    widest_ = 0;
-    maxWidthIn(0, lineCount() - 1);
+    widest_ = widest;
     lastInsertedLine_ = lineCount() - 1;
     lastChanged_ = {0, lineCount() - 1};
     return true;
@@ -223,11 +296,13 @@ bool LineBuffer::writeTo(const ByteSink& sink, int first, int last) const {
     // Every line but the buffer's last: its content, then CR LF.
     size_t end = static_cast<size_t>(std::min(last + 1, n - 1));
     lines_.forEach(static_cast<size_t>(first), end, [&](const LineRecord& r) {
-        if (r.length == 0 || !ok) return;
-        size_t content = r.length - 1;  // every line but the last ends with its newline
-        if (block_ && r.text >= block_ && r.text + r.length < blockEnd && r.text[r.length] == '\n') {
-            char* text = const_cast<char*>(r.text);  // a line of the loaded block, which we own
-            if (text != runEnd || static_cast<size_t>(runEnd - runStart) + r.length + 1 > WRITE_CHUNK) {
+        const size_t length = r.length();
+        if (length == 0 || !ok) return;
+        const char* line = textOf(r);
+        size_t content = length - 1;  // every line but the last ends with its newline
+        if (block_ && line >= block_ && line + length < blockEnd && line[length] == '\n') {
+            char* text = const_cast<char*>(line);  // a line of the loaded block, which we own
+            if (text != runEnd || static_cast<size_t>(runEnd - runStart) + length + 1 > WRITE_CHUNK) {
                 flushRun();
                 flushChunk();
                 runStart = text;
@@ -241,18 +316,18 @@ bool LineBuffer::writeTo(const ByteSink& sink, int first, int last) const {
                 return;
             }
             text[content] = '\r';
-            runEnd = text + r.length + 1;
+            runEnd = text + length + 1;
             return;
         }
         flushRun();
         if (!haveChunk(content + 2)) return;
         if (used + content + 2 <= capacity) {
-            std::memcpy(out + used, r.text, content);
+            std::memcpy(out + used, line, content);
             out[used + content] = '\r';
             out[used + content + 1] = '\n';
             used += content + 2;
         } else {
-            put(r.text, content);
+            put(line, content);
             put("\r\n", 2);
         }
     });
@@ -260,7 +335,7 @@ bool LineBuffer::writeTo(const ByteSink& sink, int first, int last) const {
     // The buffer's last line as it stands.
     if (last == n - 1) {
         const LineRecord& r = lines_[static_cast<size_t>(n - 1)];
-        if (r.length) put(r.text, r.length);
+        if (r.length()) put(textOf(r), r.length());
     }
     flushChunk();
     return ok;
@@ -270,7 +345,7 @@ std::string LineBuffer::toBytes(int first, int last) const {
     std::string out;
     size_t total = 0;
     for (int i = std::max(first, 0), n = lineCount(); i < n && (last < 0 || i <= last); ++i)
-        total += lines_[static_cast<size_t>(i)].length + 1;
+        total += lines_[static_cast<size_t>(i)].length() + 1;
     out.reserve(total);
     writeTo(
         [&out](std::string_view bytes) {

@@ -182,12 +182,12 @@ void LineBuffer::writeFoldTrailer() {
 void LineBuffer::setLineMark(int line, bool on) {
     if (line < 0 || line >= lineCount()) return;
     LineRecord& r = lines_[static_cast<size_t>(line)];
-    r.flags = on ? (r.flags | LineRecord::MARKED) : (r.flags & ~LineRecord::MARKED);
+    r.bits = on ? (r.bits | LineRecord::MARKED) : (r.bits & ~LineRecord::MARKED);
 }
 
 bool LineBuffer::isLineMarked(int line) const {
     if (line < 0 || line >= lineCount()) return false;
-    return (lines_[static_cast<size_t>(line)].flags & LineRecord::MARKED) != 0;
+    return lines_[static_cast<size_t>(line)].marked();
 }
 
 // ---- text hygiene ----

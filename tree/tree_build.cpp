@@ -96,6 +96,10 @@ bool OutlineTree::insertItems(const ItemScan& scan, bool resolveLater) {
     const int total = static_cast<int>(scan.items.size());
     const int count = std::min(total, MAX_TREE_ITEMS);
     state_.allItems.reserve(static_cast<size_t>(count));
+    // The items, and room for the copies that resolved links add, in one allocation each: a table that
+    // doubles holds its old and new copy at once, the peak of opening a big document.
+    tree_.reserve(count + count / 8);
+    doc_.reserveNodes(count);
     std::vector<plat::TreeItem> lastAtDepth;
     for (int k = 0; k < count; ++k) {
         const RecognisedItem& item = scan.items[static_cast<size_t>(k)];
@@ -158,6 +162,9 @@ int OutlineTree::makeTree(int mode) {
         if (!failed && scan.linkCount > 0) {
             const int before = scan.problemCount;
             LinkScan links = resolveLinks(scan, reader);
+            // The item list has served (the tree and the item table hold the items now): give its memory
+            // back before the link copies are made, the peak of opening a big document.
+            std::vector<RecognisedItem>().swap(scan.items);
             resolveLinkItems(links);
             lastBuild_.unresolvedLinks = links.unresolved;
             lastBuild_.linkProblems = scan.problemCount - before;

@@ -1,16 +1,35 @@
 #include "support/baselines.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 namespace bench {
 
+namespace {
+
+// The block as the line buffer allocates a file's: 2 MB aligned and advised for transparent huge pages
+// when it spans several of them, so both pay the same page faults.
+char* allocateLikeTheLineBuffer(size_t size) {
+    constexpr size_t HUGE_PAGE = size_t{2} << 20;
+    if (size < 2 * HUGE_PAGE) return static_cast<char*>(std::malloc(std::max<size_t>(size, 1)));
+    void* p = nullptr;
+    if (posix_memalign(&p, HUGE_PAGE, size) != 0) return nullptr;
+#ifdef MADV_HUGEPAGE
+    madvise(p, size, MADV_HUGEPAGE);
+#endif
+    return static_cast<char*>(p);
+}
+
+}  // namespace
+
 int64_t readAndCountLines(const std::string& path, int64_t size) {
     int fd = ::open(path.c_str(), O_RDONLY);
-    char* data = static_cast<char*>(std::malloc(static_cast<size_t>(size)));
+    char* data = allocateLikeTheLineBuffer(static_cast<size_t>(size));
     int64_t done = 0;
     for (ssize_t got; data && done < size && (got = ::read(fd, data + done, static_cast<size_t>(size - done))) > 0;)
         done += got;

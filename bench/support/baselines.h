@@ -8,7 +8,8 @@
 
 namespace bench {
 
-// Reads the file whole with read() and counts its LF bytes with memchr; returns the line count.
+// Reads the file whole with read() into a block allocated as the line buffer allocates a file's (2 MB
+// aligned, advised for huge pages) and counts its LF bytes with memchr; returns the line count.
 int64_t readAndCountLines(const std::string& path, int64_t size);
 
 // The read baseline as a benchmark body: reads the file once per iteration, reports lines and bytes.

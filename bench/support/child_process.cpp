@@ -11,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <string>
 
 extern char** environ;
 
@@ -66,6 +67,49 @@ ChildResult runChild(const std::vector<std::string>& argv,
     result.systemMs = ms(usage.ru_stime);
     result.maxRssKb = usage.ru_maxrss;
     return result;
+}
+
+namespace {
+
+// "VmRSS:" or "VmHWM:" of /proc/self/status in bytes, read without allocating much.
+int64_t statusBytes(const char* key) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    const size_t n = std::strlen(key);
+    while (std::getline(in, line))
+        if (line.compare(0, n, key) == 0) return std::atoll(line.c_str() + n) * 1024;
+    return -1;
+}
+
+}  // namespace
+
+int64_t peakGrowthInChild(const std::function<bool()>& work) {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return -1;
+    }
+    if (pid == 0) {
+        close(fds[0]);
+        if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {  // the peak mark starts at the RSS now
+            std::fputs("5", f);
+            std::fclose(f);
+        }
+        const int64_t before = statusBytes("VmRSS:");
+        int64_t growth = work() ? statusBytes("VmHWM:") - before : -1;
+        ssize_t written = write(fds[1], &growth, sizeof growth);
+        _exit(written == sizeof growth ? 0 : 1);
+    }
+    close(fds[1]);
+    int64_t growth = -1;
+    if (read(fds[0], &growth, sizeof growth) != sizeof growth) growth = -1;
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return growth;
 }
 
 std::vector<std::pair<std::string, std::string>> readKeyValues(const std::string& path) {

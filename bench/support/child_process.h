@@ -1,6 +1,8 @@
 #pragma once
 // Runs a program as a child process for the benchmarks that measure the real executable: spawned with
 // extra environment entries, reaped with wait4() for its CPU time and peak memory.
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +26,12 @@ long long monotonicNs();
 // and waits for it; after timeoutMs it is killed.
 ChildResult runChild(const std::vector<std::string>& argv,
                      const std::vector<std::pair<std::string, std::string>>& env, int timeoutMs);
+
+// Runs work() in a forked child and returns how far the child's peak resident memory rose above its
+// resident memory before work(), in bytes; -1 when work() failed or the child did not report. Call it
+// before this process has allocated and freed memory of the same kind: the child starts with the
+// parent's heap, and memory the parent freed but kept would be reused without being counted.
+int64_t peakGrowthInChild(const std::function<bool()>& work);
 
 // The "key=value" lines of a file; empty when it cannot be read.
 std::vector<std::pair<std::string, std::string>> readKeyValues(const std::string& path);

@@ -8,17 +8,21 @@
 
 namespace plat {
 
+// The fields are ordered so that a node takes 96 bytes (the 4-byte fields together).
 struct TreeCtrl::Node {
     uint32_t generation = 1;
-    bool live = false;
     uint32_t parent = NO_SLOT;
-    uint32_t row = 0;               // index in the parent's children
-    std::vector<uint32_t> children;
-    std::string text;
-    TreeItemData data;
+    mutable uint32_t row = 0;       // index in the parent's children (see staleFrom)
+    // The children from this index on may carry old row numbers (NO_SLOT: none do): an insertion or
+    // deletion among many siblings renumbers them once, when a row is next asked for, not every time.
+    mutable uint32_t staleFrom = NO_SLOT;
     int image = 0;
     int selectedImage = 0;
     uint32_t state = 0;             // TIS_BOLD, TIS_EXPANDED, TIS_DROPHILITED
+    bool live = false;
+    TreeItemData data;
+    std::vector<uint32_t> children;
+    std::string text;
 };
 
 namespace {
@@ -81,6 +85,12 @@ uint32_t TreeCtrl::allocateSlot() {
     return static_cast<uint32_t>(nodes_.size() - 1);
 }
 
+void TreeCtrl::reserve(int items) {
+    if (items <= 0) return;
+    const size_t fresh = static_cast<size_t>(items) - std::min(freeSlots_.size(), static_cast<size_t>(items));
+    if (nodes_.size() + fresh > nodes_.capacity()) nodes_.reserve(nodes_.size() + fresh);
+}
+
 void TreeCtrl::freeSubtree(uint32_t slot) {
     std::vector<uint32_t> pending{slot};
     while (!pending.empty()) {
@@ -99,8 +109,30 @@ void TreeCtrl::freeSubtree(uint32_t slot) {
 }
 
 void TreeCtrl::renumberFrom(uint32_t parentSlot, size_t first) {
-    const auto& children = nodes_[parentSlot].children;
-    for (size_t i = first; i < children.size(); ++i) nodes_[children[i]].row = static_cast<uint32_t>(i);
+    Node& parent = nodes_[parentSlot];
+    if (first < parent.children.size()) parent.staleFrom = std::min(parent.staleFrom, static_cast<uint32_t>(first));
+}
+
+uint32_t TreeCtrl::rowIn(uint32_t slot) const {
+    if (slot == ROOT_SLOT) return 0;
+    const Node& parent = nodes_[nodes_[slot].parent];
+    if (parent.staleFrom != NO_SLOT) {
+        const auto& children = parent.children;
+        for (size_t i = parent.staleFrom; i < children.size(); ++i) nodes_[children[i]].row = static_cast<uint32_t>(i);
+        parent.staleFrom = NO_SLOT;
+    }
+    return nodes_[slot].row;
+}
+
+uint32_t TreeCtrl::findRow(uint32_t slot) const {
+    if (slot == ROOT_SLOT) return 0;
+    const Node& node = nodes_[slot];
+    const Node& parent = nodes_[node.parent];
+    // A row below the stale part has not moved since it was numbered: every insertion or deletion at
+    // index i marks the rows from i on, and everything that moved was at i or later.
+    if (node.row < parent.staleFrom) return node.row;
+    const auto& children = parent.children;
+    return static_cast<uint32_t>(std::find(children.begin() + parent.staleFrom, children.end(), slot) - children.begin());
 }
 
 // ---- Insert and delete -----------------------------------------------------------------------------------
@@ -121,7 +153,7 @@ TreeItem TreeCtrl::insertItem(std::string_view text, int image, int selectedImag
         position = sortedPosition(parentSlot, text);
     } else if (insertAfter != TREE_LAST) {
         const uint32_t after = itemSlot(insertAfter);
-        if (after != NO_SLOT && nodes_[after].parent == parentSlot) position = nodes_[after].row + 1;
+        if (after != NO_SLOT && nodes_[after].parent == parentSlot) position = findRow(after) + 1;
     }
 
     const bool tell = observer_ && batchDepth_ == 0;
@@ -135,12 +167,11 @@ TreeItem TreeCtrl::insertItem(std::string_view text, int image, int selectedImag
     node.image = image;
     node.selectedImage = selectedImage;
     node.state = 0;
+    node.staleFrom = NO_SLOT;
     auto& children = nodes_[parentSlot].children;
     children.insert(children.begin() + static_cast<std::ptrdiff_t>(position), slot);
-    if (position + 1 == children.size())
-        node.row = static_cast<uint32_t>(position);
-    else
-        renumberFrom(parentSlot, position);
+    node.row = static_cast<uint32_t>(position);
+    if (position + 1 < children.size()) renumberFrom(parentSlot, position);
     ++liveCount_;
     markRowsDirty();
     if (tell) observer_->endInsertRows();
@@ -171,11 +202,12 @@ bool TreeCtrl::deleteItem(TreeItem item) {
     if (selectedSlot != NO_SLOT && inSubtree(selectedSlot, slot)) {
         const Node& node = nodes_[slot];
         const auto& siblings = nodes_[node.parent].children;
+        const uint32_t row = rowIn(slot);
         uint32_t replacement = NO_SLOT;
-        if (node.row + 1 < siblings.size())
-            replacement = siblings[node.row + 1];
-        else if (node.row > 0)
-            replacement = siblings[node.row - 1];
+        if (row + 1 < siblings.size())
+            replacement = siblings[row + 1];
+        else if (row > 0)
+            replacement = siblings[row - 1];
         else if (node.parent != ROOT_SLOT)
             replacement = node.parent;
         moveSelection(replacement, TreeCause::Code, true);
@@ -186,7 +218,7 @@ bool TreeCtrl::deleteItem(TreeItem item) {
     if (dropSlot != NO_SLOT && inSubtree(dropSlot, slot)) dropHighlight_ = TREE_NULL;
 
     const uint32_t parentSlot = nodes_[slot].parent;
-    const uint32_t row = nodes_[slot].row;
+    const uint32_t row = findRow(slot);
     const bool tell = observer_ && batchDepth_ == 0;
     if (tell) observer_->beginRemoveRows(handleOf(parentSlot), int(row), int(row));
     auto& children = nodes_[parentSlot].children;
@@ -243,14 +275,15 @@ TreeItem TreeCtrl::nextSiblingItem(TreeItem item) const {
     const uint32_t slot = itemSlot(item);
     if (slot == NO_SLOT) return TREE_NULL;
     const auto& siblings = nodes_[nodes_[slot].parent].children;
-    const uint32_t next = nodes_[slot].row + 1;
+    const uint32_t next = rowIn(slot) + 1;
     return next < siblings.size() ? handleOf(siblings[next]) : TREE_NULL;
 }
 
 TreeItem TreeCtrl::prevSiblingItem(TreeItem item) const {
     const uint32_t slot = itemSlot(item);
-    if (slot == NO_SLOT || nodes_[slot].row == 0) return TREE_NULL;
-    return handleOf(nodes_[nodes_[slot].parent].children[nodes_[slot].row - 1]);
+    if (slot == NO_SLOT) return TREE_NULL;
+    const uint32_t row = rowIn(slot);
+    return row == 0 ? TREE_NULL : handleOf(nodes_[nodes_[slot].parent].children[row - 1]);
 }
 
 int TreeCtrl::childCount(TreeItem item) const {
@@ -266,7 +299,7 @@ TreeItem TreeCtrl::childAt(TreeItem parent, int row) const {
 
 int TreeCtrl::rowOf(TreeItem item) const {
     const uint32_t slot = itemSlot(item);
-    return slot == NO_SLOT ? -1 : static_cast<int>(nodes_[slot].row);
+    return slot == NO_SLOT ? -1 : static_cast<int>(rowIn(slot));
 }
 
 int TreeCtrl::depthOf(TreeItem item) const {
@@ -302,7 +335,8 @@ uint32_t TreeCtrl::nextVisibleSlot(uint32_t slot) const {
     while (slot != ROOT_SLOT) {
         const Node& n = nodes_[slot];
         const auto& siblings = nodes_[n.parent].children;
-        if (n.row + 1 < siblings.size()) return siblings[n.row + 1];
+        const uint32_t row = rowIn(slot);
+        if (row + 1 < siblings.size()) return siblings[row + 1];
         slot = n.parent;
     }
     return NO_SLOT;
@@ -310,7 +344,8 @@ uint32_t TreeCtrl::nextVisibleSlot(uint32_t slot) const {
 
 uint32_t TreeCtrl::prevVisibleSlot(uint32_t slot) const {
     const Node& node = nodes_[slot];
-    if (node.row > 0) return lastShownDescendant(nodes_[node.parent].children[node.row - 1]);
+    const uint32_t row = rowIn(slot);
+    if (row > 0) return lastShownDescendant(nodes_[node.parent].children[row - 1]);
     return node.parent == ROOT_SLOT ? NO_SLOT : node.parent;
 }
 
@@ -899,7 +934,8 @@ bool TreeCtrl::checkInvariants() const {
         ++live;
         if (node.parent >= nodes_.size() || !nodes_[node.parent].live) return false;
         const auto& siblings = nodes_[node.parent].children;
-        if (node.row >= siblings.size() || siblings[node.row] != slot) return false;
+        const uint32_t row = rowIn(slot);
+        if (row >= siblings.size() || siblings[row] != slot) return false;
         if (node.generation >= LAST_GENERATION) return false;
     }
     if (live != liveCount_) return false;

@@ -51,6 +51,8 @@ public:
                         TreeItem insertAfter = TREE_LAST);
     // Deletes item and its subtree. False for a stale handle.
     bool deleteItem(TreeItem item);
+    // Makes room for this many more items, so a build of known size allocates its table once.
+    void reserve(int items);
     // Deletes everything; no notifications, selection becomes null.
     void deleteAllItems();
     // Empties the control without selection churn (the tree rebuild's way): as deleteAllItems.
@@ -202,7 +204,9 @@ private:
     TreeItem handleOf(uint32_t slot) const;
     uint32_t allocateSlot();
     void freeSubtree(uint32_t slot);
-    void renumberFrom(uint32_t parentSlot, size_t first);
+    void renumberFrom(uint32_t parentSlot, size_t first);  // marks the rows from first on stale
+    uint32_t rowIn(uint32_t slot) const;                    // the slot's row, renumbering stale siblings
+    uint32_t findRow(uint32_t slot) const;                  // the same without renumbering (a search)
     uint32_t sortedPosition(uint32_t parentSlot, std::string_view text) const;
     bool slotShown(uint32_t slot) const;
     bool changeExpansion(uint32_t slot, bool expand, bool notify, TreeCause cause);

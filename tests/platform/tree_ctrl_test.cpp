@@ -536,5 +536,48 @@ TEST(TreeRandom, MatchesAPlainModelAfterEveryStep) {
     }
 }
 
+// Insertions after an item and deletions among many siblings leave the later rows to be numbered when
+// one is next asked for. The positions found on the way and the rows asked between edits must match a
+// plain list of the siblings.
+TEST(TreeRandom, RowsAmongManySiblingsStayRightBetweenEdits) {
+    std::mt19937 rng(77);
+    TreeCtrl tree;
+    std::vector<TreeItem> model;  // the root's children in order
+    auto pick = [&](size_t n) { return size_t(std::uniform_int_distribution<size_t>(0, n - 1)(rng)); };
+    for (int step = 0; step < 6000; ++step) {
+        const size_t op = pick(8);
+        if (op < 4 || model.size() < 2) {
+            const size_t where = pick(4);
+            size_t pos = model.size();
+            TreeItem after = TREE_LAST;
+            if (where == 0) {
+                after = TREE_FIRST;
+                pos = 0;
+            } else if (where > 1 && !model.empty()) {
+                pos = pick(model.size());
+                after = model[pos++];
+            }
+            const TreeItem item = tree.insertItem("x", TREE_ROOT, after);
+            model.insert(model.begin() + std::ptrdiff_t(pos), item);
+        } else if (op < 6) {
+            const size_t pos = pick(model.size());
+            ASSERT_TRUE(tree.deleteItem(model[pos]));
+            model.erase(model.begin() + std::ptrdiff_t(pos));
+        } else if (op == 6) {
+            const size_t pos = pick(model.size());
+            ASSERT_EQ(tree.rowOf(model[pos]), int(pos)) << "step " << step;
+            ASSERT_EQ(tree.nextSiblingItem(model[pos]), pos + 1 < model.size() ? model[pos + 1] : TREE_NULL);
+            ASSERT_EQ(tree.prevSiblingItem(model[pos]), pos > 0 ? model[pos - 1] : TREE_NULL);
+        } else {
+            const size_t pos = pick(model.size());
+            ASSERT_EQ(tree.childAt(TREE_ROOT, int(pos)), model[pos]) << "step " << step;
+        }
+        if (step % 1000 == 999) {
+            ASSERT_TRUE(tree.checkInvariants()) << "step " << step;
+            for (size_t i = 0; i < model.size(); ++i) ASSERT_EQ(tree.rowOf(model[i]), int(i)) << "step " << step;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace plat

@@ -31,7 +31,7 @@ void runRandomEdits(unsigned seed, int steps) {
         size_t n = model.size();
         bool nearLast = rng() % 2 == 0;
         size_t pos = nearLast ? std::min(n, last + rng() % 3) : (n ? rng() % (n + 1) : 0);
-        int kind = static_cast<int>(rng() % 10);
+        int kind = static_cast<int>(rng() % 12);
         if (kind < 6 || n == 0) {
             size_t count = rng() % 4 == 0 ? rng() % (3 * CHUNK) : 1 + rng() % 2;
             int v = next++;
@@ -43,9 +43,17 @@ void runRandomEdits(unsigned seed, int steps) {
             a.erase(pos, count);
             model.erase(model.begin() + static_cast<ptrdiff_t>(pos),
                         model.begin() + static_cast<ptrdiff_t>(pos + count));
-        } else if (n > 0) {
+        } else if (kind == 9 && n > 0) {
             size_t i = rng() % n;
             a[i] = model[i] = next++;
+        } else if (kind == 10) {  // a bulk append, as a load makes
+            std::vector<int> run(rng() % (3 * CHUNK));
+            for (int& v : run) v = next++;
+            ASSERT_TRUE(a.append(run.data(), run.size()));
+            model.insert(model.end(), run.begin(), run.end());
+        } else if (n > 0) {  // reads near the last place and anywhere, between edits
+            for (size_t i : {std::min(n - 1, last), std::min(n - 1, last + 1), rng() % n, size_t{0}, n - 1})
+                ASSERT_EQ(a[i], model[i]) << "step " << step << " at " << i;
         }
         last = pos;
         ASSERT_TRUE(a.checkInvariants()) << "step " << step;

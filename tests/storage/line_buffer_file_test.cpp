@@ -80,6 +80,52 @@ TEST_F(LineBufferFile, CrAtTheEndOfABlockWithItsLfInTheNextIsOneLineEnd) {
     EXPECT_EQ(b.lineEndStyle(), LineEndStyle::CrLf);
 }
 
+// The lines a reader following the rules one byte at a time makes of bytes.
+Lines splitByTheRules(const std::string& bytes) {
+    Lines out{""};
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        char c = bytes[i];
+        if (c != '\n' && c != '\r' && c != '\x1A') {
+            out.back() += c;
+            continue;
+        }
+        out.back() += '\n';
+        out.push_back("");
+        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    }
+    return out;
+}
+
+// The reader looks for line ends 64 bytes at a time: every kind of line end at every place around the
+// edges of those windows, and lines longer than a window.
+TEST_F(LineBufferFile, LineEndsOnEitherSideOfTheScanWindows) {
+    const std::string ends[] = {"\r\n", "\r", "\n", "\x1A", "\n\r", "\r\r\n", "\r\x1A\n"};
+    for (const std::string& e : ends) {
+        for (size_t at = 0; at < 140; ++at) {
+            std::string bytes = std::string(at, 'x') + e + std::string(at % 7, 'y') + e + std::string(130, 'z') + e;
+            load(b, bytes);
+            ASSERT_EQ(linesOf(b), splitByTheRules(bytes)) << printable(e) << " after " << at << " bytes";
+            ASSERT_TRUE(testing::invariantsHold(b));
+        }
+    }
+}
+
+// The widest line is measured while reading: tabs anywhere around the scan windows, in long and short
+// lines, give the same widest line as measuring every line again.
+TEST_F(LineBufferFile, WidestLineMeasuredWhileReadingMatchesAFullMeasure) {
+    for (size_t at = 0; at < 140; at += 3) {
+        std::string bytes = std::string(at, 'x') + "\t" + std::string(at % 5, 'y') + "\r\n" + std::string(70, 'z') +
+                            "\r\n\t\t\r\n" + std::string(at / 2, 'w') + "\tq";
+        load(b, bytes);
+        const int read = b.maxWidth(false);
+        EXPECT_EQ(read, b.maxWidth(true)) << "tab after " << at << " bytes";
+        b.setTabWidth(8);
+        load(b, bytes);
+        EXPECT_EQ(b.maxWidth(false), b.maxWidth(true)) << "tab width 8, tab after " << at << " bytes";
+        b.setTabWidth(LineBuffer::DEFAULT_TAB_WIDTH);
+    }
+}
+
 TEST_F(LineBufferFile, FiveMegabyteLineWithoutLineEnd) {
     std::string bytes(5 << 20, 'q');
     bytes[123456] = '\x81';
@@ -191,13 +237,17 @@ TEST_F(LineBufferFile, WritingFromTheLoadedBlockLeavesTheLinesAlone) {
          "abc\r\nd\r\nef\r\ng"},
         {"a range", "a\r\nb\r\nc\r\nd", {}, 1, 2, "b\r\nc\r\n"},
     };
-    for (const auto& c : cases) {
-        load(b, c.loaded);
-        if (c.edit) c.edit(b);
-        Lines before = linesOf(b);
-        EXPECT_EQ(printable(b.toBytes(c.first, c.last)), printable(c.written)) << c.name;
-        EXPECT_EQ(linesOf(b), before) << c.name;
-        EXPECT_TRUE(testing::invariantsHold(b)) << c.name;
+    // Every case also with loaded lines beyond the offsets a record holds (the text table path).
+    for (uint32_t limit : {LineRecord::LENGTH, 4u, 0u}) {
+        b.setBlockOffsetLimitForTesting(limit);
+        for (const auto& c : cases) {
+            load(b, c.loaded);
+            if (c.edit) c.edit(b);
+            Lines before = linesOf(b);
+            EXPECT_EQ(printable(b.toBytes(c.first, c.last)), printable(c.written)) << c.name << ", limit " << limit;
+            EXPECT_EQ(linesOf(b), before) << c.name << ", limit " << limit;
+            EXPECT_TRUE(testing::invariantsHold(b)) << c.name << ", limit " << limit;
+        }
     }
 }
 

@@ -95,11 +95,13 @@ std::string normalized(const std::string& s) {
     return out;
 }
 
-// One seeded run of `steps` random operations.
-void runSeed(uint32_t seed, int steps) {
+// One seeded run of `steps` random operations. Loaded lines ending past blockOffsetLimit go through the
+// text table, as those of a file over 2 GB do.
+void runSeed(uint32_t seed, int steps, uint32_t blockOffsetLimit = LineRecord::LENGTH) {
     Random r(seed);
     LineBuffer b;
     Model m;
+    b.setBlockOffsetLimitForTesting(blockOffsetLimit);
     b.reset(false);
     std::string start = r.text(40, true);
     ASSERT_TRUE(b.readBytes(start));
@@ -283,6 +285,15 @@ TEST_F(LineBufferRandom, MatchesAStringModel) {
 
 TEST_F(LineBufferRandom, ManyLinesInOneRun) {
     runSeed(20261213, 3000);
+}
+
+// The same runs with most loaded lines beyond the offsets a line record holds: the text table path
+// must give the same text.
+TEST_F(LineBufferRandom, LoadedLinesBeyondTheRecordOffsetsMatchTheModel) {
+    for (uint32_t seed = 1; seed <= 100; ++seed) {
+        runSeed(seed, 300, seed % 2 ? 0 : 9);
+        if (HasFatalFailure()) return;
+    }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// A window showing the tree pane over a built document, for looking at it (not part of the build):
+// A window showing the tree pane over a built document, for looking at it (target pleko_tree_demo):
 //   tree_demo [FILE.plk]   (without a file, a small outline with a link is shown)
 #include <QApplication>
 
