@@ -1,6 +1,5 @@
 #include "document/document_file.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include "document/document.h"
@@ -19,10 +18,7 @@ namespace {
 bool canOpen(const QString& path, bool requireWritable) {
     QFileInfo info(path);
     if (!info.exists() || info.isDir()) return false;
-    QFile file(path);
-    if (!file.open(requireWritable ? QIODevice::ReadWrite : QIODevice::ReadOnly)) return false;
-    file.close();
-    return true;
+    return plat::canOpenFile(path, requireWritable);
 }
 
 // What saving does after a complete write of path.
@@ -35,6 +31,8 @@ void afterSave(Document& doc, const QString& path, const AfterSaveHook& hook) {
     doc.setTitle(doc.fileName());
     if (hook) hook(doc, path);
     doc.setDocModified(false, DOCUMENT_BUFFER);
+    // What an earlier save killed halfway left beside the file goes now that a whole file is there.
+    plat::removeLeftTemporaries(path);
 }
 
 QString backupErrorText(const QString& path) { return QStringLiteral("%1 を作成できませんでした。").arg(path); }

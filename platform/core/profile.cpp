@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
 #include "platform/core/cp932.h"
 #include "platform/core/safe_writer.h"
@@ -109,6 +110,15 @@ bool Profile::save() {
     if (unreadable_) return false;
     QString folder = QFileInfo(path_).absolutePath();
     if (!QFileInfo::exists(folder) && !QDir().mkpath(folder)) return false;
+    // Re-read, merge and write under a lock beside the file, so that another instance cannot save
+    // between our read and our rename (its keys would be lost). A folder where no lock file can be made
+    // is saved unlocked; a lock another live instance holds longer than the wait fails the save (the
+    // writes stay pending for the next one).
+    QLockFile lock(path_ + QStringLiteral(".lock"));
+    lock.setStaleLockTime(PROFILE_STALE_LOCK_MS);
+    if (!lock.tryLock(PROFILE_LOCK_WAIT_MS) && lock.error() == QLockFile::LockFailedError) return false;
+    ensureFresh();
+    if (unreadable_) return false;
     if (!writeFileSafely(path_, text_.serialize())) return false;
     pending_.clear();
     dirty_ = false;
