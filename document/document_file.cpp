@@ -13,12 +13,11 @@ namespace pleko {
 
 namespace {
 
-// Whether path names a file the editor may open: it exists, is no folder and opens for reading (and
-// for writing when asked, as the editor always required).
+// Whether path names a file the editor may open: a regular file (a symlink counts as what it leads to)
+// that opens for reading (and for writing when asked, as the editor always required). A FIFO would
+// block the open and a device such as /dev/zero would be read without end.
 bool canOpen(const QString& path, bool requireWritable) {
-    QFileInfo info(path);
-    if (!info.exists() || info.isDir()) return false;
-    return plat::canOpenFile(path, requireWritable);
+    return QFileInfo(path).isFile() && plat::canOpenFile(path, requireWritable);
 }
 
 // What saving does after a complete write of path.

@@ -1,5 +1,5 @@
 // Opening by path: any text given as a document path, inside a folder holding a document, a plain text,
-// a sub-folder, symlinks (to a file, dangling, to itself, to /dev/zero), a FIFO, an empty file and a
+// a sub-folder, symlinks (to a file, dangling, to itself, to /dev/zero and /dev/null), a FIFO, an empty file and a
 // Japanese name. The command line takes it as it stands, the path pieces and backup names agree with it,
 // and opening it as the editor does never hangs, never reads without end and opens exactly the regular
 // files. Input: the path below the folder, UTF-8, cut at the first NUL; a ".." component is skipped so
@@ -41,6 +41,7 @@ const QString& fixtureFolder() {
             ::symlink("nothing.plk", (native + "/dangling.plk").constData()) != 0 ||
             ::symlink("loop.plk", (native + "/loop.plk").constData()) != 0 ||
             ::symlink("/dev/zero", (native + "/zero.plk").constData()) != 0 ||
+            ::symlink("/dev/null", (native + "/null.plk").constData()) != 0 ||
             ::mkfifo((native + "/fifo.plk").constData(), 0600) != 0)
             std::abort();
         return root;

@@ -1,10 +1,8 @@
 // Opening and saving ".plk" files: bytes, failures, the forced extension, backups and the title.
 #include "document/document_file.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -81,7 +79,11 @@ TEST_F(DocumentFileTest, AFailedOpenLeavesTheDocumentAsItWas) {
     writeBytes(good, "Keep\r\n");
     ASSERT_TRUE(openDocumentFile(doc, good));
     QDir(dir.path()).mkdir(QStringLiteral("folder.plk"));
-    const QString bad[] = {path(QStringLiteral("missing.plk")), path(QStringLiteral("folder.plk"))};
+    // Not regular files: a FIFO would block the open, a device be read without end (/dev/zero).
+    ASSERT_EQ(::mkfifo(path(QStringLiteral("fifo.plk")).toLocal8Bit().constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), path(QStringLiteral("device.plk"))));
+    const QString bad[] = {path(QStringLiteral("missing.plk")), path(QStringLiteral("folder.plk")),
+                           path(QStringLiteral("fifo.plk")), path(QStringLiteral("device.plk"))};
     for (const QString& p : bad) {
         services.prompt.expectExact(QStringLiteral("File Open error"), IDOK);
         EXPECT_FALSE(openDocumentFile(doc, p));

@@ -365,6 +365,10 @@ TEST_F(ProfileTest, TwoProcessesSavingAtTheSameMomentLoseNoKey) {
             char c;
             while (::read(gate[0], &c, 1) > 0) {
             }
+            struct : FileSystemOps {
+                int fsync(int) override { return 0; }  // what is tested is the merge, not the disk
+            } noSync;
+            ScopedFileSystemOps quick(noSync);
             Profile p(path);
             bool ok = true;
             for (int k = 0; k < KEYS; ++k)

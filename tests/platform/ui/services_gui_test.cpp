@@ -15,6 +15,7 @@
 #include "platform/core/message_box.h"
 #include "platform/core/services.h"
 #include "platform/core/virtual_keys.h"
+#include "platform/qt/font_substitutions.h"
 #include "platform/qt/key_translator.h"
 #include "platform/qt/progress_dialog.h"
 #include "platform/qt/qt_clipboard.h"
@@ -227,6 +228,7 @@ TEST(QtFontMetricsTest, CellWidthIsTheAdvanceOfX) {
     FontSpec fontSpec;
     fontSpec.face = u"ＭＳ ゴシック"_s;
     fontSpec.pixelHeight = 18;
+    installFontSubstitutions();  // as the application does at start
     QtFontMetrics metrics(fontSpec);
     ASSERT_EQ(QFontInfo(metrics.font()).family(), u"IPAGothic"_s) << "needs fonts-ipafont-gothic (scripts/deps)";
     EXPECT_EQ(metrics.height(), 18);
