@@ -49,6 +49,17 @@ FileSystemOps& fileSystemOps() { return *currentOps(); }
 ScopedFileSystemOps::ScopedFileSystemOps(FileSystemOps& ops) : previous_(currentOps()) { currentOps() = &ops; }
 ScopedFileSystemOps::~ScopedFileSystemOps() { currentOps() = previous_; }
 
+bool writeAll(int fd, std::string_view data) {
+    FileSystemOps& ops = fileSystemOps();
+    while (!data.empty()) {
+        ssize_t n = ops.write(fd, data.data(), data.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
 bool readWholeFile(const std::string& nativePath, std::string& out) {
     out.clear();
     FileSystemOps& ops = fileSystemOps();

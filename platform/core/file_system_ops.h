@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <string>
+#include <string_view>
 
 namespace plat {
 
@@ -48,6 +49,10 @@ public:
 private:
     FileSystemOps* previous_;
 };
+
+// Writes all of data to fd through the ops in force, going on after short writes and EINTR. False on
+// the first failed write (errno set).
+bool writeAll(int fd, std::string_view data);
 
 // Reads a whole file into out. False (out cleared) when it cannot be opened or read (a folder too).
 bool readWholeFile(const QString& path, std::string& out);

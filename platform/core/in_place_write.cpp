@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <algorithm>
-#include <cerrno>
 
 #include "platform/core/file_system_ops.h"
 #include "platform/core/user_folder.h"
@@ -10,19 +9,9 @@
 namespace plat {
 namespace {
 
-bool writeAll(FileSystemOps& ops, int fd, std::string_view data) {
-    while (!data.empty()) {
-        ssize_t n = ops.write(fd, data.data(), data.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-}
-
 // Writes bytes over the start of the open file and cuts it to their length (when shorter), then fsyncs.
 bool writeOver(FileSystemOps& ops, int fd, std::string_view bytes, size_t lengthBefore) {
-    return writeAll(ops, fd, bytes) &&
+    return writeAll(fd, bytes) &&
            (bytes.size() >= lengthBefore || ops.ftruncate(fd, static_cast<off_t>(bytes.size())) == 0) &&
            ops.fsync(fd) == 0;
 }
@@ -36,7 +25,7 @@ std::string keepCopy(FileSystemOps& ops, const std::string& nativePath, std::str
                        name + ".XXXXXX";
     int fd = ops.createTemp(copy);
     if (fd < 0) return {};
-    bool ok = writeAll(ops, fd, bytes) && ops.fsync(fd) == 0;
+    bool ok = writeAll(fd, bytes) && ops.fsync(fd) == 0;
     ok = ops.close(fd) == 0 && ok;
     if (ok) return copy;
     ops.unlink(copy);

@@ -112,17 +112,6 @@ bool SafeFileWriter::open(const QString& path) {
     return false;
 }
 
-bool SafeFileWriter::writeAll(int fd, std::string_view data) {
-    FileSystemOps& ops = fileSystemOps();
-    while (!data.empty()) {
-        ssize_t n = ops.write(fd, data.data(), data.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-}
-
 bool SafeFileWriter::write(std::string_view data) {
     if (!isOpen() || failed_) return false;
     if (state_ == State::InPlace) {

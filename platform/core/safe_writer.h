@@ -39,7 +39,6 @@ public:
 
 private:
     enum class State { Closed, Temp, InPlace };
-    bool writeAll(int fd, std::string_view data);
 
     State state_ = State::Closed;
     int fd_ = -1;

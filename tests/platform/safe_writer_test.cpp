@@ -350,8 +350,9 @@ TEST_F(InPlaceSaveTest, AFailureAfterThatPutsTheOldBytesBack) {
             EXPECT_EQ(read(target), old);
             EXPECT_EQ(entries(), QStringList{"doc.plk"});
             EXPECT_EQ(userFolderEntries(), QStringList()) << "the copy goes once the old bytes are back";
-            if (row.fault == F::NoCopy || row.fault == F::Unreadable)
+            if (row.fault == F::NoCopy || row.fault == F::Unreadable) {
                 EXPECT_EQ(ops.steps, std::vector<std::string>()) << "without a copy the file is not even opened";
+            }
         }
     }
 }
