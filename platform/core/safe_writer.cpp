@@ -52,15 +52,14 @@ std::string resolveSymlinks(std::string path) {
     return path;
 }
 
-// The temporaries of a target are "." + its name (cut to leave room in NAME_MAX) + "." + six characters
-// that mkstemp fills in.
+// The temporaries of a target are "." + its name (cut to leave room in NAME_MAX) + ".pleko-" + six
+// characters that mkstemp fills in: a pattern no one's own files are likely to follow.
 constexpr size_t TEMP_NAME_MAX = 200;
 constexpr size_t TEMP_SUFFIX = 6;
 
-std::string tempPrefix(const std::string& target) {
-    std::string name = nameOf(target);
-    if (name.size() > TEMP_NAME_MAX) name.resize(TEMP_NAME_MAX);
-    return "." + name + ".";
+std::string tempPrefix(std::string_view targetName) {
+    std::string name(targetName.substr(0, TEMP_NAME_MAX));
+    return "." + name + ".pleko-";
 }
 
 bool isTempSuffix(std::string_view s) {
@@ -95,7 +94,7 @@ bool SafeFileWriter::open(const QString& path) {
     uid_ = hadTarget_ ? st.st_uid : 0;
     gid_ = hadTarget_ ? st.st_gid : 0;
 
-    temp_ = folderOf(target_) + "/" + tempPrefix(target_) + std::string(TEMP_SUFFIX, 'X');
+    temp_ = folderOf(target_) + "/" + tempPrefix(nameOf(target_)) + std::string(TEMP_SUFFIX, 'X');
     FileSystemOps& ops = fileSystemOps();
     fd_ = ops.createTemp(temp_);
     if (fd_ >= 0) {
@@ -171,19 +170,22 @@ bool writeFileSafely(const QString& path, std::string_view bytes) {
     return writer.open(path) && writer.write(bytes) && writer.commit();
 }
 
+bool isTemporaryNameFor(std::string_view name, std::string_view targetName) {
+    const std::string prefix = tempPrefix(targetName);
+    return name.size() == prefix.size() + TEMP_SUFFIX && name.substr(0, prefix.size()) == prefix &&
+           isTempSuffix(name.substr(prefix.size()));
+}
+
 int removeLeftTemporaries(const QString& path) {
     if (path.isEmpty()) return 0;
     const std::string target = resolveSymlinks(QFile::encodeName(path).toStdString());
     const std::string folder = folderOf(target);
-    const std::string prefix = tempPrefix(target);
+    const std::string targetName = nameOf(target);
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return 0;
     std::vector<std::string> left;
     while (const dirent* entry = ::readdir(dir)) {
-        std::string_view name(entry->d_name);
-        if (name.size() == prefix.size() + TEMP_SUFFIX && name.substr(0, prefix.size()) == prefix &&
-            isTempSuffix(name.substr(prefix.size())))
-            left.emplace_back(name);
+        if (isTemporaryNameFor(entry->d_name, targetName)) left.emplace_back(entry->d_name);
     }
     ::closedir(dir);
     int removed = 0;

@@ -55,8 +55,12 @@ private:
 // One-shot form: writes bytes to path safely. True on success.
 bool writeFileSafely(const QString& path, std::string_view bytes);
 
+// Whether name is one the writer gives the temporaries of the file targetName (both bare file names):
+// "." + targetName + ".pleko-" + six letters or digits.
+bool isTemporaryNameFor(std::string_view name, std::string_view targetName);
+
 // Removes the temporary files a killed save of path left beside it: regular files named as the writer
-// names its temporaries for that file ("." + name + "." + six letters or digits), nothing else. Call it
+// names its temporaries for that file (isTemporaryNameFor), nothing else. Call it
 // after a successful save; a save of the same file running in another process at that moment fails
 // (its temporary is gone) rather than being mistaken for a finished one. Returns how many went.
 int removeLeftTemporaries(const QString& path);

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/core/safe_writer.h"
+
 namespace plat::testing {
 namespace {
 
@@ -29,9 +31,10 @@ void FaultyFileSystem::failWritesTo(const QString& path, size_t allowed, int err
 FaultyFileSystem::WriteFault* FaultyFileSystem::writeFaultFor(const std::string& path) {
     for (auto& [target, fault] : writeFaults_) {
         if (path == target) return &fault;
-        const std::string name = target.substr(target.rfind('/') + 1);
-        const std::string tempStart = folderOf(target) + "/." + name + ".";
-        if (path.size() == tempStart.size() + 6 && path.compare(0, tempStart.size(), tempStart) == 0) return &fault;
+        const size_t slash = path.rfind('/');
+        if (folderOf(path) == folderOf(target) &&
+            isTemporaryNameFor(std::string_view(path).substr(slash + 1), target.substr(target.rfind('/') + 1)))
+            return &fault;
     }
     return nullptr;
 }

@@ -22,7 +22,7 @@ public:
     void refuseReading(const QString& path, int err = EACCES);
     // path cannot be opened for writing (a file without write permission).
     void refuseWriting(const QString& path, int err = EACCES);
-    // Writing path, or a temporary made for it ("." + name + ".XXXXXX"), stops once with err after
+    // Writing path, or a temporary the safe writer made for it, stops once with err after
     // allowed bytes in all (a short write, then a full disk); later writes go through again.
     void failWritesTo(const QString& path, size_t allowed = 0, int err = ENOSPC);
 

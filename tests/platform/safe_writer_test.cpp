@@ -372,13 +372,14 @@ TEST_F(InPlaceSaveTest, WhenTheOldBytesCannotBePutBackTheCopyStays) {
 
 TEST_F(SafeWriterTest, TemporariesLeftBesideAFileAreRemovedByName) {
     put(target, "doc");
-    const QStringList ours = {".doc.plk.a1B2c3", ".doc.plk.XXXXXX", ".doc.plk.000000"};
-    const QStringList others = {".doc.plk.a1B2c", ".doc.plk.a1B2c3d", "doc.plk.a1B2c3", ".doc.plkXa1B2c3",
-                                ".other.plk.a1B2c3", ".doc.plk.a1-2c3", ".doc.plk.a1B2c3.bak"};
+    const QStringList ours = {".doc.plk.pleko-a1B2c3", ".doc.plk.pleko-XXXXXX", ".doc.plk.pleko-000000"};
+    const QStringList others = {".doc.plk.pleko-a1B2c", ".doc.plk.pleko-a1B2c3d", "doc.plk.pleko-a1B2c3",
+                                ".doc.plkXpleko-a1B2c3", ".other.plk.pleko-a1B2c3", ".doc.plk.pleko-a1-2c3",
+                                ".doc.plk.pleko-a1B2c3.bak", ".doc.plk.backup", ".doc.plk.a1B2c3"};
     for (const QString& name : ours + others) put(dir.filePath(name), "x");
-    ASSERT_TRUE(QDir(dir.path()).mkdir(".doc.plk.folder"));  // our pattern, but no regular file
+    ASSERT_TRUE(QDir(dir.path()).mkdir(".doc.plk.pleko-folder"));  // our pattern, but no regular file
     EXPECT_EQ(removeLeftTemporaries(target), ours.size());
-    QStringList expected = others + QStringList{"doc.plk", ".doc.plk.folder"};
+    QStringList expected = others + QStringList{"doc.plk", ".doc.plk.pleko-folder"};
     expected.sort();
     QStringList now = entries();
     now.sort();
