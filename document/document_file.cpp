@@ -1,6 +1,5 @@
 #include "document/document_file.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include "document/document.h"
@@ -14,15 +13,11 @@ namespace pleko {
 
 namespace {
 
-// Whether path names a file the editor may open: it exists, is no folder and opens for reading (and
-// for writing when asked, as the editor always required).
+// Whether path names a file the editor may open: a regular file (a symlink counts as what it leads to)
+// that opens for reading (and for writing when asked, as the editor always required). A FIFO would
+// block the open and a device such as /dev/zero would be read without end.
 bool canOpen(const QString& path, bool requireWritable) {
-    QFileInfo info(path);
-    if (!info.exists() || info.isDir()) return false;
-    QFile file(path);
-    if (!file.open(requireWritable ? QIODevice::ReadWrite : QIODevice::ReadOnly)) return false;
-    file.close();
-    return true;
+    return QFileInfo(path).isFile() && plat::canOpenFile(path, requireWritable);
 }
 
 // What saving does after a complete write of path.
@@ -35,6 +30,8 @@ void afterSave(Document& doc, const QString& path, const AfterSaveHook& hook) {
     doc.setTitle(doc.fileName());
     if (hook) hook(doc, path);
     doc.setDocModified(false, DOCUMENT_BUFFER);
+    // What an earlier save killed halfway left beside the file goes now that a whole file is there.
+    plat::removeLeftTemporaries(path);
 }
 
 QString backupErrorText(const QString& path) { return QStringLiteral("%1 を作成できませんでした。").arg(path); }

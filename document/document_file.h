@@ -8,7 +8,8 @@
 // open (missing, a folder, unreadable, read-only, out of memory) leaves the document as it was.
 // Saving writes through the platform safe writer (temporary file in the same folder, fsync, rename):
 // the target is always the complete old file or the complete new one, and the document is marked
-// unmodified only after a complete write.
+// unmodified only after a complete write. After a complete write, the temporary files an earlier save
+// of the same file left when it was killed are removed (plat::removeLeftTemporaries).
 #include <QDateTime>
 #include <QString>
 #include <functional>

@@ -60,13 +60,15 @@ bool EditEngine::paste() {
     const ColumnClipRecord& clip = *columnClip_;
     const bool asColumn = clip.fromColumn && text == clip.text;
     openStep();
+    // The replaced selection counts as a change even when nothing is inserted (a column of empty pieces).
+    bool removed = false;
     if (selection_.active()) {
-        if (!selection_.empty()) deleteSelection(UNDO_DELETE_FORWARD);
+        if (!selection_.empty()) removed = deleteSelection(UNDO_DELETE_FORWARD);
         cancelSelection();
     }
-    const bool done = insertText(text, UNDO_INSERT, asColumn);
+    const bool inserted = insertText(text, UNDO_INSERT, asColumn);
     keepCaretVisible();
-    return done;
+    return inserted || removed;
 }
 
 }  // namespace pleko

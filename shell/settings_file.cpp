@@ -1,8 +1,8 @@
 #include "shell/settings_file.h"
 
-#include <QFile>
 #include <QFileInfo>
 
+#include "platform/core/file_system_ops.h"
 #include "platform/core/user_folder.h"
 
 namespace pleko {
@@ -12,8 +12,7 @@ QString settingsFilePath() { return plat::userFilePath(QStringLiteral("Pleko.ini
 QString settingsFileProblem(const QString& path) {
     QFileInfo info(path);
     if (!info.exists() && !info.isSymLink()) return {};
-    QFile f(path);
-    if (info.isFile() && f.open(QIODevice::ReadOnly)) return {};
+    if (info.isFile() && plat::canOpenFile(path, false)) return {};
     return QStringLiteral("設定ファイルを読み込めません。既定の設定で起動します。\n"
                           "このファイルは書き換えません。\n\n%1")
         .arg(path);

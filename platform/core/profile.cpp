@@ -2,9 +2,14 @@
 
 #include <sys/stat.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "platform/core/cp932.h"
 #include "platform/core/safe_writer.h"
@@ -26,6 +31,20 @@ int parseInt(std::string_view v, int def) {
     for (; i < v.size() && v[i] >= '0' && v[i] <= '9'; ++i) n = n * 10u + static_cast<uint32_t>(v[i] - '0');
     if (negative) n = 0u - n;
     return static_cast<int>(n);
+}
+
+// Takes the lock beside the profile, polling with short pauses (QLockFile's own wait sleeps 100 ms and
+// more between tries, long for saves that take a millisecond). True when it is held, or when no lock
+// file can be made there (the save goes on unlocked); false when another process held it throughout.
+bool takeLock(QLockFile& lock) {
+    lock.setStaleLockTime(PROFILE_STALE_LOCK_MS);
+    QDeadlineTimer deadline(PROFILE_LOCK_WAIT_MS);
+    for (int pauseMs = 1;; pauseMs = std::min(pauseMs * 2, 50)) {
+        if (lock.tryLock(0)) return true;
+        if (lock.error() != QLockFile::LockFailedError) return true;
+        if (deadline.hasExpired()) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+    }
 }
 
 }  // namespace
@@ -109,6 +128,14 @@ bool Profile::save() {
     if (unreadable_) return false;
     QString folder = QFileInfo(path_).absolutePath();
     if (!QFileInfo::exists(folder) && !QDir().mkpath(folder)) return false;
+    // Re-read, merge and write under a lock beside the file, so that another instance cannot save
+    // between our read and our rename (its keys would be lost). A folder where no lock file can be made
+    // is saved unlocked; a lock another live instance holds longer than the wait fails the save (the
+    // writes stay pending for the next one).
+    QLockFile lock(path_ + QStringLiteral(".lock"));
+    if (!takeLock(lock)) return false;
+    ensureFresh();
+    if (unreadable_) return false;
     if (!writeFileSafely(path_, text_.serialize())) return false;
     pending_.clear();
     dirty_ = false;

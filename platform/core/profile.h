@@ -11,6 +11,10 @@
 //   and those writes are replayed in order, so with two instances each key is "last writer wins".
 // - Saving goes through the safe writer and creates the file's folder if needed; nothing is written by
 //   reads, and an unchanged text is not written again.
+// - A save re-reads, merges and writes while holding "Pleko.ini.lock" beside the file (QLockFile), so
+//   two instances saving at the same moment both keep their keys. It waits for the lock at most
+//   PROFILE_LOCK_WAIT_MS; a lock whose process is gone, or older than PROFILE_STALE_LOCK_MS, is stale
+//   and taken over.
 // Single-threaded.
 #include <sys/types.h>
 
@@ -22,6 +26,9 @@
 #include "platform/core/profile_text.h"
 
 namespace plat {
+
+inline constexpr int PROFILE_LOCK_WAIT_MS = 5000;
+inline constexpr int PROFILE_STALE_LOCK_MS = 30000;
 
 class Profile {
 public:

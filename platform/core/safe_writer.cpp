@@ -1,20 +1,19 @@
 #include "platform/core/safe_writer.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
 #include <cerrno>
-#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/core/in_place_write.h"
 
 namespace plat {
 namespace {
-
-FileSystemOps*& currentOps() {
-    static FileSystemOps* ops = &realFileSystemOps();
-    return ops;
-}
 
 // umask() cannot be read without setting it, and it is process-wide: read it once, early.
 mode_t processUmask() {
@@ -34,6 +33,11 @@ std::string folderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
+std::string nameOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 // Follows symlinks (at most 40) to the file actually to be written; a dangling link gives its target.
 std::string resolveSymlinks(std::string path) {
     for (int hop = 0; hop < 40; ++hop) {
@@ -48,6 +52,23 @@ std::string resolveSymlinks(std::string path) {
     return path;
 }
 
+// The temporaries of a target are "." + its name (cut to leave room in NAME_MAX) + ".pleko-" + six
+// characters that mkstemp fills in: a pattern no one's own files are likely to follow.
+constexpr size_t TEMP_NAME_MAX = 200;
+constexpr size_t TEMP_SUFFIX = 6;
+
+std::string tempPrefix(std::string_view targetName) {
+    std::string name(targetName.substr(0, TEMP_NAME_MAX));
+    return "." + name + ".pleko-";
+}
+
+bool isTempSuffix(std::string_view s) {
+    if (s.size() != TEMP_SUFFIX) return false;
+    for (char c : s)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
+
 void fsyncFolder(const std::string& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
@@ -56,30 +77,6 @@ void fsyncFolder(const std::string& folder) {
 }
 
 }  // namespace
-
-int FileSystemOps::createTemp(std::string& pathTemplate) { return ::mkostemp(pathTemplate.data(), O_CLOEXEC); }
-int FileSystemOps::openForRewrite(const std::string& path) {
-    return ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-}
-ssize_t FileSystemOps::write(int fd, const void* data, size_t size) { return ::write(fd, data, size); }
-int FileSystemOps::fsync(int fd) { return ::fsync(fd); }
-int FileSystemOps::close(int fd) { return ::close(fd); }
-int FileSystemOps::fchmod(int fd, mode_t mode) { return ::fchmod(fd, mode); }
-int FileSystemOps::fchown(int fd, uid_t uid, gid_t gid) { return ::fchown(fd, uid, gid); }
-int FileSystemOps::rename(const std::string& from, const std::string& to) {
-    return ::rename(from.c_str(), to.c_str());
-}
-int FileSystemOps::unlink(const std::string& path) { return ::unlink(path.c_str()); }
-
-FileSystemOps& realFileSystemOps() {
-    static FileSystemOps real;
-    return real;
-}
-
-FileSystemOps& fileSystemOps() { return *currentOps(); }
-
-ScopedFileSystemOps::ScopedFileSystemOps(FileSystemOps& ops) : previous_(currentOps()) { currentOps() = &ops; }
-ScopedFileSystemOps::~ScopedFileSystemOps() { currentOps() = previous_; }
 
 SafeFileWriter::~SafeFileWriter() { rollback(); }
 
@@ -97,10 +94,7 @@ bool SafeFileWriter::open(const QString& path) {
     uid_ = hadTarget_ ? st.st_uid : 0;
     gid_ = hadTarget_ ? st.st_gid : 0;
 
-    std::string folder = folderOf(target_);
-    std::string name = target_.substr(target_.rfind('/') == std::string::npos ? 0 : target_.rfind('/') + 1);
-    if (name.size() > 200) name.resize(200);  // room for the suffix within NAME_MAX
-    temp_ = folder + "/." + name + ".XXXXXX";
+    temp_ = folderOf(target_) + "/" + tempPrefix(nameOf(target_)) + std::string(TEMP_SUFFIX, 'X');
     FileSystemOps& ops = fileSystemOps();
     fd_ = ops.createTemp(temp_);
     if (fd_ >= 0) {
@@ -117,17 +111,6 @@ bool SafeFileWriter::open(const QString& path) {
     return false;
 }
 
-bool SafeFileWriter::writeAll(int fd, std::string_view data) {
-    FileSystemOps& ops = fileSystemOps();
-    while (!data.empty()) {
-        ssize_t n = ops.write(fd, data.data(), data.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-}
-
 bool SafeFileWriter::write(std::string_view data) {
     if (!isOpen() || failed_) return false;
     if (state_ == State::InPlace) {
@@ -142,10 +125,7 @@ bool SafeFileWriter::commit() {
     FileSystemOps& ops = fileSystemOps();
     if (state_ == State::InPlace) {
         state_ = State::Closed;
-        int fd = ops.openForRewrite(target_);
-        if (fd < 0) return false;
-        bool ok = writeAll(fd, pending_) && ops.fsync(fd) == 0;
-        ok = ops.close(fd) == 0 && ok;
+        bool ok = rewriteInPlace(target_, pending_);
         pending_.clear();
         return ok;
     }
@@ -190,14 +170,32 @@ bool writeFileSafely(const QString& path, std::string_view bytes) {
     return writer.open(path) && writer.write(bytes) && writer.commit();
 }
 
-bool readWholeFile(const QString& path, std::string& out) {
-    out.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) return false;
-    out.assign(data.constData(), static_cast<size_t>(data.size()));
-    return true;
+bool isTemporaryNameFor(std::string_view name, std::string_view targetName) {
+    const std::string prefix = tempPrefix(targetName);
+    return name.size() == prefix.size() + TEMP_SUFFIX && name.substr(0, prefix.size()) == prefix &&
+           isTempSuffix(name.substr(prefix.size()));
+}
+
+int removeLeftTemporaries(const QString& path) {
+    if (path.isEmpty()) return 0;
+    const std::string target = resolveSymlinks(QFile::encodeName(path).toStdString());
+    const std::string folder = folderOf(target);
+    const std::string targetName = nameOf(target);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return 0;
+    std::vector<std::string> left;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (isTemporaryNameFor(entry->d_name, targetName)) left.emplace_back(entry->d_name);
+    }
+    ::closedir(dir);
+    int removed = 0;
+    for (const std::string& name : left) {
+        const std::string full = folder + "/" + name;
+        struct stat st {};
+        if (::lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (fileSystemOps().unlink(full) == 0) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace plat

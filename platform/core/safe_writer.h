@@ -4,7 +4,7 @@
 // The target's permission bits (and owner, where allowed) are kept; a symlink's target is written, the
 // link stays. On any failure the temporary file is removed, the old file is left byte-identical and
 // false is returned. Only when the folder refuses new files (a writable file in a read-only folder)
-// is the file rewritten in place (truncate, write, fsync), as the only way left to save it.
+// is the file rewritten in place (in_place_write.h), as the only way left to save it.
 //
 // Every system call goes through FileSystemOps, so tests can make any step fail.
 #include <sys/types.h>
@@ -13,41 +13,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/file_system_ops.h"
+
 namespace plat {
-
-// The system calls the writer uses; return values and errno follow POSIX.
-class FileSystemOps {
-public:
-    virtual ~FileSystemOps() = default;
-    // Creates and opens a new file from a mkstemp template (ending in "XXXXXX"), filling in the name.
-    virtual int createTemp(std::string& pathTemplate);
-    // Opens an existing file for writing in place (truncating it).
-    virtual int openForRewrite(const std::string& path);
-    virtual ssize_t write(int fd, const void* data, size_t size);
-    virtual int fsync(int fd);
-    virtual int close(int fd);
-    virtual int fchmod(int fd, mode_t mode);
-    virtual int fchown(int fd, uid_t uid, gid_t gid);
-    virtual int rename(const std::string& from, const std::string& to);
-    virtual int unlink(const std::string& path);
-};
-
-// The ops in force (the real ones unless a test installed others).
-FileSystemOps& fileSystemOps();
-// The real ops, for fakes that only break some calls and pass the rest on.
-FileSystemOps& realFileSystemOps();
-
-// Installs other ops for its lifetime (tests); restores the previous ones on destruction.
-class ScopedFileSystemOps {
-public:
-    explicit ScopedFileSystemOps(FileSystemOps& ops);
-    ~ScopedFileSystemOps();
-    ScopedFileSystemOps(const ScopedFileSystemOps&) = delete;
-    ScopedFileSystemOps& operator=(const ScopedFileSystemOps&) = delete;
-
-private:
-    FileSystemOps* previous_;
-};
 
 // Streaming form. open() prepares the temporary file, write() appends, commit() makes it the target.
 // Dropping an uncommitted writer rolls back. Not copyable.
@@ -71,7 +39,6 @@ public:
 
 private:
     enum class State { Closed, Temp, InPlace };
-    bool writeAll(int fd, std::string_view data);
 
     State state_ = State::Closed;
     int fd_ = -1;
@@ -88,7 +55,14 @@ private:
 // One-shot form: writes bytes to path safely. True on success.
 bool writeFileSafely(const QString& path, std::string_view bytes);
 
-// Reads a whole file into out. False (out cleared) when it cannot be opened or read.
-bool readWholeFile(const QString& path, std::string& out);
+// Whether name is one the writer gives the temporaries of the file targetName (both bare file names):
+// "." + targetName + ".pleko-" + six letters or digits.
+bool isTemporaryNameFor(std::string_view name, std::string_view targetName);
+
+// Removes the temporary files a killed save of path left beside it: regular files named as the writer
+// names its temporaries for that file (isTemporaryNameFor), nothing else. Call it
+// after a successful save; a save of the same file running in another process at that moment fails
+// (its temporary is gone) rather than being mistaken for a finished one. Returns how many went.
+int removeLeftTemporaries(const QString& path);
 
 }  // namespace plat

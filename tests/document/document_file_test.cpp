@@ -1,12 +1,8 @@
 // Opening and saving ".plk" files: bytes, failures, the forced extension, backups and the title.
 #include "document/document_file.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +12,7 @@
 #include "document_fixture.h"
 #include "platform/core/message_box.h"
 #include "platform/core/safe_writer.h"
+#include "platform/testing/faulty_file_system.h"
 
 namespace pleko {
 namespace {
@@ -82,7 +79,11 @@ TEST_F(DocumentFileTest, AFailedOpenLeavesTheDocumentAsItWas) {
     writeBytes(good, "Keep\r\n");
     ASSERT_TRUE(openDocumentFile(doc, good));
     QDir(dir.path()).mkdir(QStringLiteral("folder.plk"));
-    const QString bad[] = {path(QStringLiteral("missing.plk")), path(QStringLiteral("folder.plk"))};
+    // Not regular files: a FIFO would block the open, a device be read without end (/dev/zero).
+    ASSERT_EQ(::mkfifo(path(QStringLiteral("fifo.plk")).toLocal8Bit().constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), path(QStringLiteral("device.plk"))));
+    const QString bad[] = {path(QStringLiteral("missing.plk")), path(QStringLiteral("folder.plk")),
+                           path(QStringLiteral("fifo.plk")), path(QStringLiteral("device.plk"))};
     for (const QString& p : bad) {
         services.prompt.expectExact(QStringLiteral("File Open error"), IDOK);
         EXPECT_FALSE(openDocumentFile(doc, p));
@@ -92,45 +93,26 @@ TEST_F(DocumentFileTest, AFailedOpenLeavesTheDocumentAsItWas) {
     }
 }
 
-// Makes a file unwritable even for root (the immutable attribute); false where that is not possible.
-bool setImmutable(const QString& path, bool on) {
-    int fd = ::open(path.toLocal8Bit().constData(), O_RDONLY);
-    if (fd < 0) return false;
-    int flags = 0;
-    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (ok) {
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ::close(fd);
-    return ok;
-}
-
 TEST_F(DocumentFileTest, AFileWithoutWritePermissionIsRefused) {
     const QString readOnly = path(QStringLiteral("ro.plk"));
     writeBytes(readOnly, "A\r\n");
-    bool immutable = false;
-    if (geteuid() == 0) {
-        immutable = setImmutable(readOnly, true);
-        if (!immutable) GTEST_SKIP() << "no way to take write access from root here";
-    } else {
-        ::chmod(readOnly.toLocal8Bit().constData(), 0444);
-    }
+    plat::testing::FaultyFileSystem fs;
+    fs.refuseWriting(readOnly);
     services.prompt.expectExact(QStringLiteral("File Open error"), IDOK);
     EXPECT_FALSE(openDocumentFile(doc, readOnly));
     // The headless commands read without asking for write access.
     EXPECT_TRUE(openDocumentFile(doc, readOnly, /*requireWritable=*/false));
     EXPECT_EQ(doc.documentBuffer().toBytes(), "A\r\n");
-    if (immutable) setImmutable(readOnly, false);
 }
 
 TEST_F(DocumentFileTest, AnUnreadableFileIsRefused) {
-    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
     const QString unreadable = path(QStringLiteral("none.plk"));
     writeBytes(unreadable, "A\r\n");
-    ::chmod(unreadable.toLocal8Bit().constData(), 0200);
+    plat::testing::FaultyFileSystem fs;
+    fs.refuseReading(unreadable);
     services.prompt.expectExact(QStringLiteral("File Open error"), IDOK);
     EXPECT_FALSE(openDocumentFile(doc, unreadable, false));
+    EXPECT_EQ(doc.pathName(), QString());
 }
 
 TEST(ForcePlkExtension, NamesAndFolders) {
@@ -194,6 +176,40 @@ TEST_F(DocumentFileTest, BackupCopies) {
     EXPECT_EQ(readBytes(path(QStringLiteral("report.v1.BAK"))), "first\r\n");
     EXPECT_EQ(readBytes(report), "second\r\n");
     EXPECT_EQ(doc.lastSavedPath(), report);
+}
+
+// A backup copy that fails is reported, the save goes on, and the backup of the time before stays as it
+// was: in a folder that takes new files (temporary and rename) and in one that refuses them (in place).
+TEST_F(DocumentFileTest, AFailedBackupCopyLeavesThePreviousBackup) {
+    const QString report = path(QStringLiteral("report.plk"));
+    const QString bak = path(QStringLiteral("report.BAK"));
+    const QString dated = path(QStringLiteral("report_20190805140309.bak"));
+    SaveSettings settings;
+    settings.backup = true;
+    settings.historyBackup = true;
+    settings.now = QDateTime(QDate(2019, 8, 5), QTime(14, 3, 9));
+    for (bool folderRefusesNewFiles : {false, true}) {
+        SCOPED_TRACE(folderRefusesNewFiles ? "in place" : "temporary and rename");
+        writeBytes(report, "first\r\n");
+        writeBytes(bak, "the previous backup\r\n");
+        writeBytes(dated, "the previous dated copy\r\n");
+        ASSERT_TRUE(openDocumentFile(doc, report));
+        doc.documentBuffer().insertText(0, 0, "second, longer than the backups ", 2);
+        {
+            plat::testing::FaultyFileSystem fs;
+            if (folderRefusesNewFiles) fs.refuseNewFilesIn(dir.path());
+            fs.failWritesTo(bak, 4);
+            fs.failWritesTo(dated, 4);
+            services.prompt.expectExact(QStringLiteral("%1 を作成できませんでした。").arg(bak), IDOK);
+            services.prompt.expectExact(QStringLiteral("%1 を作成できませんでした。").arg(dated), IDOK);
+            EXPECT_EQ(saveDocument(doc, report, settings), SaveOutcome::Saved);
+        }
+        EXPECT_EQ(readBytes(report), "second, longer than the backups first\r\n");
+        EXPECT_EQ(readBytes(bak), "the previous backup\r\n");
+        EXPECT_EQ(readBytes(dated), "the previous dated copy\r\n");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3) << "no temporary left";
+        EXPECT_EQ(QDir(services.home()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
 }
 
 // Breaks the safe writer's writes after a number of bytes (a short write, as on a full disk).

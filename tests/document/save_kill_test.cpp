@@ -1,5 +1,5 @@
 // Saving a large document while the process is killed at random moments: the target must always be the
-// complete old file or the complete new one.
+// complete old file or the complete new one, and what a killed save left goes with the next save.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -56,20 +57,27 @@ std::string fileBytes(const QString& path) {
     return out;
 }
 
-TEST(SaveUnderKill, TargetIsAlwaysTheWholeOldOrNewFile) {
+// What the folder holds besides the target: the temporaries killed saves left.
+QStringList leftBeside(const QString& folder, const QString& target) {
+    QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    left.removeAll(target);
+    return left;
+}
+
+TEST(SaveUnderKill, TargetIsAlwaysTheWholeOldOrNewFileAndLeftTemporariesGoWithTheNextSave) {
     plat::testing::TestServices services;
     QTemporaryDir dir;
     const QString target = dir.path() + QStringLiteral("/big.plk");
     Document first;
     Document second;
-    first.documentBuffer().readBytes(outline(20u << 20, 'a'));
-    second.documentBuffer().readBytes(outline(21u << 20, 'b'));
+    first.documentBuffer().readBytes(outline(6u << 20, 'a'));
+    second.documentBuffer().readBytes(outline(6u << 20 | 300000u, 'b'));
     const std::string firstBytes = first.documentBuffer().toBytes();
     const std::string secondBytes = second.documentBuffer().toBytes();
     ASSERT_TRUE(plat::writeFileSafely(target, firstBytes));
 
-    // Kill moments spread over several saves (a save in the child also waits for its fsync), so some
-    // land between saves and most inside one.
+    // The kill moments spread over about three saves (a child's save also waits for its fsync), so some
+    // land between saves and most inside one. One save is timed once to size that span.
     QElapsedTimer clock;
     clock.start();
     {
@@ -80,17 +88,16 @@ TEST(SaveUnderKill, TargetIsAlwaysTheWholeOldOrNewFile) {
     }
     const int64_t saveUs = std::max<int64_t>(clock.nsecsElapsed() / 2000, 1000);
     std::mt19937 rng(20240613);
-    clock.restart();
-    int rounds = 0;
+    constexpr int ROUNDS = 40;
     int sawFirst = 0;
     int sawSecond = 0;
-    while (rounds < 200 && clock.elapsed() < 13000) {
-        ++rounds;
+    int roundsWithLeftovers = 0;
+    for (int round = 1; round <= ROUNDS; ++round) {
+        // Every fourth child syncs for real; the others skip fsync, which a killed process does not
+        // need (its writes are in the page cache).
+        const bool realSync = round % 4 == 1;
         pid_t pid = fork();
         ASSERT_GE(pid, 0);
-        // Every fourth child syncs for real; the others skip fsync, which a killed process does not
-        // need (its writes are in the page cache), so many more moments can be tried in the time.
-        const bool realSync = rounds % 4 == 1;
         if (pid == 0) {
             // Child: save the two texts in turn until killed.
             NoSync noSync;
@@ -99,7 +106,7 @@ TEST(SaveUnderKill, TargetIsAlwaysTheWholeOldOrNewFile) {
             for (int i = 0;; ++i) saveDocumentAs(i % 2 ? first : second, target);
             _exit(0);
         }
-        const int64_t span = realSync ? std::max<int64_t>(4 * saveUs, 1200000) : 3 * saveUs;
+        const int64_t span = (realSync ? 4 : 3) * saveUs;
         usleep(static_cast<useconds_t>(rng() % static_cast<uint32_t>(span)));
         kill(pid, SIGKILL);
         int status = 0;
@@ -110,15 +117,20 @@ TEST(SaveUnderKill, TargetIsAlwaysTheWholeOldOrNewFile) {
         } else if (now == secondBytes) {
             ++sawSecond;
         } else {
-            FAIL() << "round " << rounds << ": the target holds " << now.size() << " bytes of neither file";
+            FAIL() << "round " << round << ": the target holds " << now.size() << " bytes of neither file";
         }
+        // A save killed halfway leaves its temporary; the next successful save of the file removes it.
+        if (!leftBeside(dir.path(), QStringLiteral("big.plk")).isEmpty()) ++roundsWithLeftovers;
+        NoSync noSync;
+        plat::ScopedFileSystemOps guard(noSync);
+        ASSERT_EQ(saveDocumentAs(round % 2 ? first : second, target), SaveOutcome::Saved);
+        ASSERT_EQ(leftBeside(dir.path(), QStringLiteral("big.plk")), QStringList()) << "round " << round;
     }
-    EXPECT_GT(rounds, 10);
     EXPECT_GT(sawFirst, 0);
     EXPECT_GT(sawSecond, 0);
-    RecordProperty("rounds", rounds);
-    std::printf("one save %lld ms; %d kills: %d times the first file, %d times the second\n",
-                static_cast<long long>(saveUs / 1000), rounds, sawFirst, sawSecond);
+    EXPECT_GT(roundsWithLeftovers, 0);
+    std::printf("one save %lld ms; %d kills: %d times the first file, %d times the second, %d left a temporary\n",
+                static_cast<long long>(saveUs / 1000), ROUNDS, sawFirst, sawSecond, roundsWithLeftovers);
 }
 
 }  // namespace

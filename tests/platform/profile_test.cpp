@@ -1,8 +1,12 @@
 #include "platform/core/profile.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -10,6 +14,7 @@
 
 #include "platform/core/safe_writer.h"
 #include "platform/core/user_folder.h"
+#include "platform/testing/faulty_file_system.h"
 
 namespace plat {
 namespace {
@@ -324,6 +329,80 @@ TEST_F(ProfileTest, LargeFileIsParsedInOnePass) {
     Profile fresh(path);
     EXPECT_EQ(fresh.getInt("/home/user/documents/new.plk", "k29", 0), 29);
     EXPECT_EQ(fresh.getInt("/home/user/documents/file0.plk", "KEY0", 0), 1);
+}
+
+TEST_F(ProfileTest, AnUnreadableFileIsNeverOverwritten) {
+    put("[Setting]\r\nA=1\r\n");
+    {
+        testing::FaultyFileSystem fs;
+        fs.refuseReading(path);
+        Profile p(path);
+        EXPECT_EQ(p.getInt("Setting", "A", 7), 7);
+        EXPECT_FALSE(p.writeInt("Setting", "B", 2));
+        EXPECT_FALSE(p.save());
+    }
+    EXPECT_EQ(file(), "[Setting]\r\nA=1\r\n");
+}
+
+// Waits for a child and tells whether it ended normally with status 0.
+bool childSucceeded(pid_t pid) {
+    int status = 0;
+    return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(ProfileTest, TwoProcessesSavingAtTheSameMomentLoseNoKey) {
+    put("[Setting]\r\nShared=0\r\n");
+    constexpr int KEYS = 200;
+    int gate[2];
+    ASSERT_EQ(::pipe(gate), 0);
+    pid_t writers[2];
+    for (int w = 0; w < 2; ++w) {
+        writers[w] = ::fork();
+        ASSERT_GE(writers[w], 0);
+        if (writers[w] == 0) {
+            // Both start together when the parent closes the gate; each write saves at once.
+            ::close(gate[1]);
+            char c;
+            while (::read(gate[0], &c, 1) > 0) {
+            }
+            struct : FileSystemOps {
+                int fsync(int) override { return 0; }  // what is tested is the merge, not the disk
+            } noSync;
+            ScopedFileSystemOps quick(noSync);
+            Profile p(path);
+            bool ok = true;
+            for (int k = 0; k < KEYS; ++k)
+                ok = p.writeInt("Setting", QStringLiteral("w%1 key%2").arg(w).arg(k), k) && ok;
+            ::_exit(ok ? 0 : 1);
+        }
+    }
+    ::close(gate[0]);
+    ::close(gate[1]);
+    for (pid_t pid : writers) EXPECT_TRUE(childSucceeded(pid)) << "every save reported success";
+    Profile fresh(path);
+    int missing = 0;
+    for (int w = 0; w < 2; ++w)
+        for (int k = 0; k < KEYS; ++k)
+            if (fresh.getInt("Setting", QStringLiteral("w%1 key%2").arg(w).arg(k), -1) != k) ++missing;
+    EXPECT_EQ(missing, 0) << "of " << 2 * KEYS << " keys";
+    EXPECT_EQ(fresh.getInt("Setting", "Shared", -1), 0);
+    EXPECT_FALSE(QFileInfo::exists(path + ".lock"));
+}
+
+TEST_F(ProfileTest, ALockLeftByAProcessThatDiedIsTakenOver) {
+    put("[Setting]\r\nA=1\r\n");
+    pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        QLockFile lock(path + ".lock");
+        ::_exit(lock.tryLock(0) ? 0 : 1);  // ends holding it: the lock file stays
+    }
+    ASSERT_TRUE(childSucceeded(holder));
+    ASSERT_TRUE(QFileInfo::exists(path + ".lock"));
+    Profile p(path);
+    EXPECT_TRUE(p.writeInt("Setting", "A", 2));
+    EXPECT_EQ(file(), "[Setting]\r\nA=2\r\n");
+    EXPECT_FALSE(QFileInfo::exists(path + ".lock"));
 }
 
 }  // namespace

@@ -291,7 +291,7 @@ TEST_F(AppSettingsTest, FailedSaveKeepsTheOldFileAndSaysSo) {
     put("[Setting]\r\nTreeWidth=5\r\n");
     struct FailRename : plat::FileSystemOps {
         int rename(const std::string&, const std::string&) override { return errno = EROFS, -1; }
-        int openForRewrite(const std::string&) override { return errno = EROFS, -1; }
+        int openForUpdate(const std::string&) override { return errno = EROFS, -1; }
     } ops;
     plat::ScopedFileSystemOps scoped(ops);
     plat::Profile p(settingsFilePath());

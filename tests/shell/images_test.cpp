@@ -89,7 +89,7 @@ TEST_F(ImagesTest, CommittedImagesMatchTheScript) {
     const QString python = QStandardPaths::findExecutable("python3");
     QString source = qEnvironmentVariable("PLEKO_SOURCE_DIR");
     if (source.isEmpty()) source = QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath("../..");
-    if (python.isEmpty() || source.isEmpty()) GTEST_SKIP() << "python3 or PLEKO_SOURCE_DIR missing";
+    ASSERT_FALSE(python.isEmpty()) << "needs python3 (scripts/deps test installs it)";
     QTemporaryDir out;
     ASSERT_TRUE(out.isValid());
     QProcess p;

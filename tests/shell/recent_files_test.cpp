@@ -99,7 +99,7 @@ TEST_F(RecentFilesFileTest, FailedWriteKeepsTheOldFileAndNamesIt) {
     ASSERT_TRUE(r.save(recentFilesPath()));
     struct FailRename : plat::FileSystemOps {
         int rename(const std::string&, const std::string&) override { return errno = EROFS, -1; }
-        int openForRewrite(const std::string&) override { return errno = EROFS, -1; }
+        int openForUpdate(const std::string&) override { return errno = EROFS, -1; }
     } ops;
     plat::ScopedFileSystemOps scoped(ops);
     r.add("/new.plk");

@@ -7,6 +7,7 @@
 #include "platform/core/message_box.h"
 #include "platform/core/safe_writer.h"
 #include "platform/core/user_folder.h"
+#include "platform/testing/faulty_file_system.h"
 #include "platform/testing/test_services.h"
 #include "shell/settings_file.h"
 
@@ -88,8 +89,10 @@ TEST_F(StartupTest, BadArgumentsAreShownAndEndStartUp) {
 }
 
 TEST_F(StartupTest, UnreadableSettingsFileIsReportedOnceAndNeverOverwritten) {
-    // A folder where the file should be cannot be read even as root.
-    ASSERT_TRUE(QDir().mkpath(settingsFilePath()));
+    // A regular file that cannot be read (its permissions, as root sees them through the fake).
+    put("[Setting]\r\nTreeWidth=140\r\n");
+    plat::testing::FaultyFileSystem fs;
+    fs.refuseReading(settingsFilePath());
     services.prompt.expect("設定ファイルを読み込めません", plat::IDOK);
     EXPECT_TRUE(startUp(state, host, {}));
     EXPECT_EQ(host.steps, "screen emphasis window macros command show assist ");
@@ -99,6 +102,20 @@ TEST_F(StartupTest, UnreadableSettingsFileIsReportedOnceAndNeverOverwritten) {
     in.window = {1, 2, 600, 600};
     EXPECT_FALSE(saveSettingsAtClose(state, in));  // no second message
     EXPECT_FALSE(saveSettingsAtExit(state));
+    QFile file(settingsFilePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("[Setting]\r\nTreeWidth=140\r\n"));
+    EXPECT_EQ(QDir(plat::userDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"Pleko.ini"});
+}
+
+// A folder where the file should be cannot be read even as root.
+TEST_F(StartupTest, AFolderInPlaceOfTheSettingsFileIsReportedAndLeftAlone) {
+    ASSERT_TRUE(QDir().mkpath(settingsFilePath()));
+    services.prompt.expect("設定ファイルを読み込めません", plat::IDOK);
+    EXPECT_TRUE(startUp(state, host, {}));
+    EXPECT_EQ(state.settings.treeWidth, 100);
+    CloseInputs in;
+    EXPECT_FALSE(saveSettingsAtClose(state, in));
     EXPECT_TRUE(QFileInfo(settingsFilePath()).isDir());
 }
 
@@ -147,7 +164,7 @@ TEST_F(StartupTest, FailedSavesAreReportedOncePerRun) {
     ASSERT_TRUE(startUp(state, host, {}));
     struct FailRename : plat::FileSystemOps {
         int rename(const std::string&, const std::string&) override { return errno = EROFS, -1; }
-        int openForRewrite(const std::string&) override { return errno = EROFS, -1; }
+        int openForUpdate(const std::string&) override { return errno = EROFS, -1; }
     } ops;
     plat::ScopedFileSystemOps scoped(ops);
     services.prompt.expect("設定を保存できませんでした", plat::IDOK);

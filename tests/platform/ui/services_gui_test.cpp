@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QProgressBar>
@@ -14,6 +15,7 @@
 #include "platform/core/message_box.h"
 #include "platform/core/services.h"
 #include "platform/core/virtual_keys.h"
+#include "platform/qt/font_substitutions.h"
 #include "platform/qt/key_translator.h"
 #include "platform/qt/progress_dialog.h"
 #include "platform/qt/qt_clipboard.h"
@@ -214,20 +216,23 @@ TEST(QtTimersTest, RestartReplacesPeriodAndKillInsideHandler) {
     timers.start(&owner, 5, 60000);
     timers.start(&owner, 5, 1);  // restarted with the short period
     EXPECT_TRUE(timers.isActive(&owner, 5));
-    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitFor([&owner] { return owner.ticks > 0; }, 5000)) << "the 1 ms period is in force";
     EXPECT_EQ(owner.ticks, 1);
-    EXPECT_FALSE(timers.isActive(&owner, 5));
+    EXPECT_FALSE(timers.isActive(&owner, 5)) << "killed inside its handler";
     timers.kill(&owner, 9);  // unknown: harmless
 }
 
+// The one pinned font: "ＭＳ ゴシック" is drawn with IPAGothic (fonts-ipafont-gothic, installed by
+// scripts/deps), whose half-width cells are 9 pixels at 18.
 TEST(QtFontMetricsTest, CellWidthIsTheAdvanceOfX) {
     FontSpec fontSpec;
     fontSpec.face = u"ＭＳ ゴシック"_s;
     fontSpec.pixelHeight = 18;
+    installFontSubstitutions();  // as the application does at start
     QtFontMetrics metrics(fontSpec);
+    ASSERT_EQ(QFontInfo(metrics.font()).family(), u"IPAGothic"_s) << "needs fonts-ipafont-gothic (scripts/deps)";
     EXPECT_EQ(metrics.height(), 18);
-    EXPECT_EQ(metrics.charWidth(), QFontMetrics(metrics.font()).horizontalAdvance(u'x'));
-    EXPECT_GT(metrics.charWidth(), 0);
+    EXPECT_EQ(metrics.charWidth(), 9);
     EXPECT_LE(metrics.ascent(), 18);
 }
 

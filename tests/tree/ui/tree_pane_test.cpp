@@ -4,6 +4,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "platform/testing/qt_message_catcher.h"
 #include "tree/tree_fixture.h"
 #include "tree/ui/tree_pane.h"
 
@@ -84,13 +85,7 @@ namespace {
 // tester on every signal), and the view follows each change.
 TEST_F(TreePaneTest, TheAdapterFollowsSingleEditsSortsAndRebuilds) {
     QAbstractItemModelTester tester(&view.adapter(), QAbstractItemModelTester::FailureReportingMode::Warning);
-    int warnings = 0;
-    QtMessageHandler previous = qInstallMessageHandler(nullptr);
-    static int* counter = nullptr;
-    counter = &warnings;
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString&) {
-        if (type != QtDebugMsg && counter) ++*counter;
-    });
+    plat::testing::QtMessageCatcher warnings;
     plat::TreeItem top = find("Top");
     plat::TreeItem added = tree.insertItem("Zeta", top, plat::TREE_FIRST);
     EXPECT_EQ(view.adapter().rowCount(view.indexOf(top)), 2);
@@ -110,9 +105,7 @@ TEST_F(TreePaneTest, TheAdapterFollowsSingleEditsSortsAndRebuilds) {
     EXPECT_EQ(view.adapter().rowCount(), 202);
     pane.clearTree();
     EXPECT_EQ(view.adapter().rowCount(), 0);
-    qInstallMessageHandler(previous);
-    counter = nullptr;
-    EXPECT_EQ(warnings, 0);
+    EXPECT_EQ(warnings.count(), 0) << warnings.messages().join(u'\n').toStdString();
 }
 
 }  // namespace
