@@ -136,7 +136,6 @@ TEST_F(PaneCommandsTest, EveryCommandOnAnEmptyBufferAndOnAReadOnlyDocument) {
             host.readOnly = readOnly;
             services.clipboard.setText("clip");
             for (int id : ids) {
-                if (!readOnly && std::string(t).empty() && id == cmd::SELECT_ALL) continue;
                 pane.commandState(id);
                 pane.runCommand(id);
             }

@@ -74,7 +74,7 @@ protected:
 };
 
 TEST_F(EditorViewTest, FontFaceIsStoredAsGivenAndDrawnWithTheSubstitute) {
-    if (!hasIpaGothic()) GTEST_SKIP() << "IPAGothic is not installed";
+    ASSERT_TRUE(hasIpaGothic()) << "needs fonts-ipafont-gothic (scripts/deps)";
     plat::FontSpec fontSpec;
     fontSpec.face = QString::fromUtf8("ＭＳ ゴシック");
     fontSpec.pixelHeight = 18;
@@ -82,9 +82,11 @@ TEST_F(EditorViewTest, FontFaceIsStoredAsGivenAndDrawnWithTheSubstitute) {
     EXPECT_EQ(view.model().textFont().face, QString::fromUtf8("ＭＳ ゴシック"));
     const QFont& font = view.fonts().text();
     EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("IPAGothic"));
+    // At 18 pixels the substitute's half-width cell is 9 pixels and あ takes two of them.
     const QFontMetrics fm(font);
-    EXPECT_EQ(2 * fm.horizontalAdvance(u'x'), fm.horizontalAdvance(QChar(0x3042)));  // あ
-    EXPECT_EQ(view.model().layout().font().cw(), fm.horizontalAdvance(u'x'));
+    EXPECT_EQ(fm.horizontalAdvance(u'x'), 9);
+    EXPECT_EQ(fm.horizontalAdvance(QChar(0x3042)), 18);  // あ
+    EXPECT_EQ(view.model().layout().font().cw(), 9);
 }
 
 TEST_F(EditorViewTest, WideGlyphsKeepTheCellGridWhenTheFontIsNotTwoToOne) {
@@ -92,10 +94,12 @@ TEST_F(EditorViewTest, WideGlyphsKeepTheCellGridWhenTheFontIsNotTwoToOne) {
     fontSpec.face = QStringLiteral("DejaVu Sans Mono");
     fontSpec.pixelHeight = 18;
     view.model().setTextFont(fontSpec);
+    // DejaVu Sans Mono (fonts-dejavu-core) at 18 pixels: 'x' is 11 pixels, its fallback's あ is 18, not 22.
     const QFontMetrics fm(view.fonts().text());
-    const int cw = fm.horizontalAdvance(u'x');
-    if (QFontInfo(view.fonts().text()).family() != fontSpec.face || fm.horizontalAdvance(QChar(0x3042)) == 2 * cw)
-        GTEST_SKIP() << "needs DejaVu Sans Mono, whose 'x' is not half of its fallback's 'あ'";
+    ASSERT_EQ(QFontInfo(view.fonts().text()).family(), fontSpec.face) << "needs fonts-dejavu-core (scripts/deps)";
+    const int cw = 11;
+    ASSERT_EQ(fm.horizontalAdvance(u'x'), cw);
+    ASSERT_EQ(fm.horizontalAdvance(QChar(0x3042)), 18);
     plain();
     load(sjis("あx"));
     view.resize(300, 80);
@@ -235,9 +239,9 @@ TEST_F(EditorViewTest, PreeditIsDrawnAtTheCaretAndNeverReachesTheBuffer) {
     EXPECT_NE(during.copy(caret.left(), caret.top(), 4 * cw, caret.height()),
               before.copy(caret.left(), caret.top(), 4 * cw, caret.height()));
     // The input method is told where the composition's own cursor is.
-    const QFontMetrics fm(view.fonts().text());
-    EXPECT_EQ(view.inputMethodQuery(Qt::ImCursorRectangle).toRect(),
-              caret.translated(fm.horizontalAdvance(QString::fromUtf8("にほ")), 0));
+    // Two full-width characters before it: four 9-pixel cells.
+    ASSERT_EQ(cw, 9);
+    EXPECT_EQ(view.inputMethodQuery(Qt::ImCursorRectangle).toRect(), caret.translated(36, 0));
     QInputMethodEvent done;
     done.setCommitString(QString::fromUtf8("日"));
     QApplication::sendEvent(&view, &done);
@@ -407,8 +411,8 @@ TEST_F(EditorViewTest, AProblemFoundWhilePaintingIsShownAfterThePaint) {
     pane.repaint();
     (void)pane.renderImage();
     EXPECT_TRUE(services.prompt.log().empty()) << "a box opened inside the paint";
-    QCoreApplication::sendPostedEvents(&pane, QEvent::MetaCall);
-    QCoreApplication::processEvents();
+    // The box is posted; wait for it with a bound instead of trusting one turn of the event loop.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !services.prompt.log().empty(); }, 2000));
     EXPECT_EQ(services.prompt.texts(), QStringList{QStringLiteral("overlay failed")});
 }
 
