@@ -202,7 +202,9 @@ public:
     // StoreNodeText: puts the edit buffer's text into item n's lines of the document buffer (see
     // StoreKind); later items, link lines and bookmarks shift by the change. Returns (first line of the
     // stored range, change in line count); (-1, 0) when n has no range. lineCount receives the lines
-    // stored (TextBeforeLink). A text equal to the stored one changes nothing and records no undo.
+    // stored (TextBeforeLink). A text equal to the stored one changes nothing and records no undo; so
+    // does the text of the item loadNodeText last loaded while the edit buffer has not changed since, so
+    // looking at an item never rewrites it (trailing blanks stay until the user edits the item).
     struct StoreResult {
         int first = -1;
         int delta = 0;
@@ -297,6 +299,9 @@ private:
     ItemTable items_;
 
     int currentItem_ = -1;
+    // The item loadNodeText last copied into the edit buffer and the edit buffer's revision after it.
+    int loadedItem_ = -1;
+    uint64_t loadedRevision_ = 0;
     bool modified_ = false;
     bool textModified_ = false;
     bool treeModified_ = false;

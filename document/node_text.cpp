@@ -47,6 +47,8 @@ LineRange Document::loadNodeText(int n, bool clearModified, bool resolveLink) {
     LineRange copied = loadNodeLines(range.first, range.last, EDIT_BUFFER, resolveLink, -1, -1);
     if (hooks_.rebuildComments) hooks_.rebuildComments(currentBuffer(), suppressInQuotes_);
     if (clearModified) textModified_ = false;
+    loadedItem_ = n;
+    loadedRevision_ = editBuffer_->revision();
     return copied;
 }
 
@@ -128,6 +130,11 @@ Document::StoreResult Document::storeNodeText(int n, StoreKind kind, int* lineCo
     LineBuffer& doc = *documentBuffer_;
     LineRange range = nodeLines(n, 0);
     if (!range.valid() || range.last >= doc.lineCount() || range.last < range.first) return {};
+    if ((kind == StoreKind::TextIntoSource || kind == StoreKind::Text) && n >= 0 && n == loadedItem_ &&
+        editBuffer_->revision() == loadedRevision_) {
+        editBuffer_->clear();
+        return {range.first, 0};
+    }
     int record = n;
     if (kind == StoreKind::TextIntoSource) {
         if (range.first == range.last && items_.isLinkLine(n)) {

@@ -33,6 +33,32 @@ TEST_F(CurrentItemTest, SwitchingStoresBackAndLoads) {
     expectClean();
 }
 
+// Looking at items never rewrites them: lines ending in blanks stay, the document stays unmodified,
+// also through a link item that shows its source. The first real edit stores with the usual rules.
+TEST_F(CurrentItemTest, AnItemTheUserDidNotChangeIsNeverStoredBack) {
+    const std::string original = "Src  |/body |/>|/0 1 |/>|/End>/";
+    load({"Src  ", "body ", "\t", "0 1 ", "\t", "End\t"});
+    pane.makeTree(BUILD_SELECT_FIRST);
+    ASSERT_EQ(bufferDump(doc.documentBuffer()), original);
+    for (const char* title : {"End\t", "Src  ", "End\t"}) {
+        ASSERT_TRUE(pane.selectItem(find(title))) << title;
+        ASSERT_TRUE(pane.selectItem(find("Src  ", TF_LINK))) << title;
+        pane.storeCurrentItem(1);
+    }
+    EXPECT_EQ(bufferDump(doc.documentBuffer()), original);
+    EXPECT_FALSE(doc.isModified());
+    EXPECT_EQ(doc.documentBuffer().undoRing().isModified(), false);
+
+    // An edit, even one the user takes back by hand, stores the item trimmed.
+    ASSERT_TRUE(pane.selectItem(find("End\t")));
+    doc.editBuffer().insertText(0, 0, "x", UNDO_INSERT);
+    doc.editBuffer().deleteText(0, 0, 1, 0, UNDO_DELETE_BACKWARD);
+    ASSERT_TRUE(pane.selectItem(find("Src  ", TF_LNKSRC)));
+    EXPECT_EQ(bufferDump(doc.documentBuffer()), "Src  |/body |/>|/0 1 |/>|/End/");
+    EXPECT_TRUE(doc.isModified());
+    expectClean();
+}
+
 TEST_F(CurrentItemTest, StoreCurrentItemKeepsBothBuffersAlike) {
     load({"A", "\t", "B"});
     pane.makeTree(BUILD_SELECT_FIRST);
