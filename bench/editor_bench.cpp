@@ -16,11 +16,11 @@
 #include <sstream>
 #include <string>
 
-#include "editor/cell_pass.h"
-#include "editor/display_list.h"
-#include "editor/line_buffer_text.h"
-#include "editor/render_hooks.h"
-#include "editor/screen_layout.h"
+#include "editor/display/cell_pass.h"
+#include "editor/display/display_list.h"
+#include "editor/layout/line_buffer_text.h"
+#include "editor/display/render_hooks.h"
+#include "editor/layout/screen_layout.h"
 #include "platform/core/font_metrics.h"
 #include "storage/line_buffer.h"
 #include "support/workload.h"

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
-#include "editor/caret_text.h"
-#include "editor/edit_engine.h"
-#include "editor/font_measure.h"
+#include "editor/editing/caret_text.h"
+#include "editor/editing/edit_engine.h"
+#include "editor/layout/font_measure.h"
 #include "storage/line_buffer.h"
 #include "support/workload.h"
 

@@ -6,8 +6,8 @@
 #include <QString>
 
 #include "document/view_options.h"
-#include "editor/render_hooks.h"
-#include "editor/screen_layout.h"
+#include "editor/display/render_hooks.h"
+#include "editor/layout/screen_layout.h"
 #include "resources/command_state.h"
 
 namespace pleko {

@@ -1,9 +1,9 @@
 // TextViewModel: the buffer shown, engine commands with the revision sync, the view and the font.
 #include "editor/text_view_model.h"
 
-#include "editor/line_buffer_text.h"
+#include "editor/layout/line_buffer_text.h"
 #include "editor/pane_fonts.h"
-#include "editor/selection_source.h"
+#include "editor/editing/selection_source.h"
 #include "platform/core/services.h"
 #include "storage/line_buffer.h"
 

@@ -16,9 +16,9 @@
 #include <functional>
 #include <memory>
 
-#include "editor/edit_engine.h"
-#include "editor/render_hooks.h"
-#include "editor/screen_layout.h"
+#include "editor/editing/edit_engine.h"
+#include "editor/display/render_hooks.h"
+#include "editor/layout/screen_layout.h"
 #include "platform/core/font_metrics.h"
 
 namespace pleko {

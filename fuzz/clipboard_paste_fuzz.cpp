@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "editor/edit_engine.h"
+#include "editor/editing/edit_engine.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/core/services.h"
 #include "platform/qt/qt_clipboard.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "editor/caret_text.h"
+#include "editor/editing/caret_text.h"
 #include "storage/undo_record.h"
 
 namespace pleko {

@@ -3,7 +3,7 @@
 // it. One undo step either way. A drop inside the selection (or on its edges) does nothing; a target
 // after the selection is shifted by the text taken out before it; a column selection moves or copies as
 // a column (the target keeps its display column). Refused in read-only mode.
-#include "editor/edit_engine.h"
+#include "editor/editing/edit_engine.h"
 
 namespace pleko {
 

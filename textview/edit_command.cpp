@@ -1,7 +1,7 @@
 // Delete, cut, copy, paste, undo and redo, with the progress dialog for large ones.
 #include "textview/edit_command.h"
 
-#include "editor/caret_text.h"
+#include "editor/editing/caret_text.h"
 #include "platform/core/message_box.h"
 #include "platform/core/services.h"
 #include "resources/string_table.h"

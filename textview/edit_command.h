@@ -8,7 +8,7 @@
 // bytes. Each command is one undo step.
 #include <cstdint>
 
-#include "editor/edit_engine.h"
+#include "editor/editing/edit_engine.h"
 
 namespace pleko {
 

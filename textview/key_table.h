@@ -2,7 +2,7 @@
 // The keys the text pane handles itself (key-down), after the accelerators had their turn: caret moves,
 // deletion, the insert toggle and the keys that run commands (macros, undo, redo, one-line assist
 // registration). A pure table: (virtual key, Ctrl, Shift) -> action.
-#include "editor/edit_engine.h"
+#include "editor/editing/edit_engine.h"
 
 namespace pleko {
 

@@ -9,7 +9,7 @@
 // (document, edit, transfer buffer). While another buffer is shown nothing can be edited, and any other
 // key returns to the edit buffer.
 //
-// Typed text goes through the typed-input filter (editor/typed_text.h) one whole character at a time (one
+// Typed text goes through the typed-input filter (editor/editing/typed_text.h) one whole character at a time (one
 // or two bytes); each character is one undo step and one macro record.
 #include <cstdint>
 #include <string>

@@ -1,5 +1,5 @@
 // PaneController: key-down and typed characters.
-#include "editor/typed_text.h"
+#include "editor/editing/typed_text.h"
 #include "platform/core/services.h"
 #include "platform/core/virtual_keys.h"
 #include "textview/key_table.h"

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "editor/render_colors.h"
+#include "editor/display/render_colors.h"
 #include "editor/ui/colorref.h"
 #include "editor/ui/view_fonts.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// DisplayPainter: paints a DisplayList (editor/display_list.h) with QPainter. It wants a raster painter
+// DisplayPainter: paints a DisplayList (editor/display/display_list.h) with QPainter. It wants a raster painter
 // (a QImage), because marks in a selection are combined by erasing and the ruler's caret column by XOR.
 //
 // Order: background fills; each row clipped to the text area (right of the gutter), where a run of
@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "editor/display_list.h"
+#include "editor/display/display_list.h"
 #include "editor/ui/glyph_cache.h"
 #include "editor/ui/mark_images.h"
 

@@ -6,9 +6,9 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "editor/cell_pass.h"
-#include "editor/render_colors.h"
-#include "editor/scroll_bars.h"
+#include "editor/display/cell_pass.h"
+#include "editor/display/render_colors.h"
+#include "editor/layout/scroll_bars.h"
 #include "editor/ui/colorref.h"
 #include "platform/core/message_box.h"
 

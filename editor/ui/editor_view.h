@@ -28,8 +28,8 @@
 #include <memory>
 #include <string_view>
 
-#include "editor/display_list.h"
-#include "editor/render_hooks.h"
+#include "editor/display/display_list.h"
+#include "editor/display/render_hooks.h"
 #include "editor/text_view_model.h"
 #include "editor/ui/display_painter.h"
 #include "editor/ui/scroll_bar_adapter.h"
@@ -99,7 +99,7 @@ signals:
 
 protected:
     // Typed text in code page 932 (an input-method commit, whole; a character without a code is '?'). The
-    // default types it through the typed-input filter (editor/typed_text.h), one undo step a character.
+    // default types it through the typed-input filter (editor/editing/typed_text.h), one undo step a character.
     virtual void typeText(std::string_view cp932);
     // Drawn into the frame after the text, gutter and ruler (the input-assist list, for instance).
     virtual void paintOverlay(QPainter& p);

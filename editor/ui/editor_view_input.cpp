@@ -7,7 +7,7 @@
 #include <QTimerEvent>
 #include <QWheelEvent>
 
-#include "editor/typed_text.h"
+#include "editor/editing/typed_text.h"
 #include "editor/ui/editor_view.h"
 #include "platform/core/cp932.h"
 

@@ -5,7 +5,7 @@
 #include <QTextLayout>
 #include <cmath>
 
-#include "editor/display_list.h"
+#include "editor/display/display_list.h"
 #include "editor/ui/view_fonts.h"
 
 namespace pleko {

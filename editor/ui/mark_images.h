@@ -10,7 +10,7 @@
 #include <QImage>
 #include <QSize>
 
-#include "editor/display_list.h"
+#include "editor/display/display_list.h"
 
 namespace pleko {
 

@@ -8,7 +8,7 @@
 #include <QObject>
 #include <functional>
 
-#include "editor/screen_layout.h"
+#include "editor/layout/screen_layout.h"
 
 class QScrollBar;
 

@@ -1,6 +1,6 @@
 #include "editor/ui/view_fonts.h"
 
-#include "editor/display_list.h"
+#include "editor/display/display_list.h"
 #include "platform/qt/font_substitutions.h"
 #include "platform/qt/qt_font_metrics.h"
 

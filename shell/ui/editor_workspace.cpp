@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "editor/status_values.h"
+#include "editor/editing/status_values.h"
 #include "platform/core/dialog_requests.h"
 #include "platform/core/message_box.h"
 #include "platform/core/paths.h"

@@ -17,7 +17,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 
-#include "editor/status_values.h"
+#include "editor/editing/status_values.h"
 #include "platform/core/services.h"
 #include "resources/command_ids.h"
 #include "resources/images/images.h"

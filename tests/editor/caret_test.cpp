@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "editor/caret_classes.h"
+#include "editor/editing/caret_classes.h"
 #include "edit_fixture.h"
 #include "platform/core/cp932.h"
 

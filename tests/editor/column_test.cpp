@@ -2,7 +2,7 @@
 // paste and their undo; the line limit.
 #include <gtest/gtest.h>
 
-#include "editor/column_piece.h"
+#include "editor/editing/column_piece.h"
 #include "edit_fixture.h"
 
 namespace pleko::test {

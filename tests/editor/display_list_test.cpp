@@ -1,15 +1,15 @@
 // The cell pass and the drawing pass: display lists of small texts compared as compact dumps.
-#include "editor/display_list.h"
+#include "editor/display/display_list.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-#include "editor/cell_pass.h"
-#include "editor/display_dump.h"
-#include "editor/render_hooks.h"
-#include "editor/screen_layout.h"
+#include "editor/display/cell_pass.h"
+#include "editor/display/display_dump.h"
+#include "editor/display/render_hooks.h"
+#include "editor/layout/screen_layout.h"
 #include "lines_text.h"
 #include "platform/core/font_metrics.h"
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "editor/caret_text.h"
-#include "editor/edit_engine.h"
-#include "editor/typed_text.h"
+#include "editor/editing/caret_text.h"
+#include "editor/editing/edit_engine.h"
+#include "editor/editing/typed_text.h"
 #include "platform/core/cp932.h"
 #include "platform/testing/test_services.h"
 #include "storage/line_buffer.h"

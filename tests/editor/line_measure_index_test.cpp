@@ -1,5 +1,5 @@
 // The per-line widths and row sums: seeded random edits against a plain vector, for several block sizes.
-#include "editor/line_measure_index.h"
+#include "editor/layout/line_measure_index.h"
 
 #include <gtest/gtest.h>
 

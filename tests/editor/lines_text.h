@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/text_source.h"
+#include "editor/layout/text_source.h"
 
 namespace pleko::test {
 

@@ -1,5 +1,5 @@
 // The row-break rule and the walks over one row, for fixed-pitch and proportional fonts.
-#include "editor/row_rules.h"
+#include "editor/layout/row_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The screen layout: geometry, row tables in every wrap mode, scrolling and text changes.
-#include "editor/screen_layout.h"
+#include "editor/layout/screen_layout.h"
 
 #include <gtest/gtest.h>
 

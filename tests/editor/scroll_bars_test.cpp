@@ -1,9 +1,9 @@
 // Settling the layout with its scroll bars: at most one extra layout, and bars that match the result.
-#include "editor/scroll_bars.h"
+#include "editor/layout/scroll_bars.h"
 
 #include <gtest/gtest.h>
 
-#include "editor/screen_layout.h"
+#include "editor/layout/screen_layout.h"
 #include "lines_text.h"
 #include "platform/core/font_metrics.h"
 

@@ -2,8 +2,8 @@
 // painter's view of the selection and the mouse hit test.
 #include <gtest/gtest.h>
 
-#include "editor/caret_point.h"
-#include "editor/selection_source.h"
+#include "editor/editing/caret_point.h"
+#include "editor/editing/selection_source.h"
 #include "edit_fixture.h"
 
 namespace pleko::test {

@@ -1,9 +1,9 @@
 // The status-bar values of the caret, and the engine and the screen layout sharing one viewport.
 #include <gtest/gtest.h>
 
-#include "editor/line_buffer_text.h"
-#include "editor/screen_layout.h"
-#include "editor/status_values.h"
+#include "editor/layout/line_buffer_text.h"
+#include "editor/layout/screen_layout.h"
+#include "editor/editing/status_values.h"
 #include "edit_fixture.h"
 #include "platform/core/font_metrics.h"
 

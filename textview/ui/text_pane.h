@@ -19,7 +19,7 @@
 #include <functional>
 #include <memory>
 
-#include "editor/caret_point.h"
+#include "editor/editing/caret_point.h"
 #include "editor/ui/editor_view.h"
 #include "platform/core/timers.h"
 #include "textview/assist_keys.h"

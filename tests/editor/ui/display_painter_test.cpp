@@ -5,8 +5,8 @@
 #include <QImage>
 #include <QPainter>
 
-#include "editor/display_list.h"
-#include "editor/render_colors.h"
+#include "editor/display/display_list.h"
+#include "editor/display/render_colors.h"
 #include "editor/ui/colorref.h"
 #include "editor/ui/display_painter.h"
 #include "editor/ui/mark_images.h"

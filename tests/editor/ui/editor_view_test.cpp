@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/render_colors.h"
+#include "editor/display/render_colors.h"
 #include "editor/ui/editor_view.h"
 #include "platform/core/cp932.h"
 #include "platform/core/message_box.h"
