@@ -13,6 +13,7 @@
 #include <QFileInfo>
 
 #include "document/document.h"
+#include "document/file_messages.h"
 #include "document_fixture.h"
 #include "platform/core/message_box.h"
 #include "platform/core/safe_writer.h"
@@ -82,9 +83,15 @@ TEST_F(DocumentFileTest, AFailedOpenLeavesTheDocumentAsItWas) {
     writeBytes(good, "Keep\r\n");
     ASSERT_TRUE(openDocumentFile(doc, good));
     QDir(dir.path()).mkdir(QStringLiteral("folder.plk"));
-    const QString bad[] = {path(QStringLiteral("missing.plk")), path(QStringLiteral("folder.plk"))};
-    for (const QString& p : bad) {
-        services.prompt.expectExact(QStringLiteral("File Open error"), IDOK);
+    // The message names the path and says why.
+    const struct {
+        QString path;
+        QString message;
+    } bad[] = {{path(QStringLiteral("missing.plk")), path(QStringLiteral("missing.plk")) + " を開けませんでした。\n\nファイルが存在しません。"},
+               {path(QStringLiteral("folder.plk")),
+                path(QStringLiteral("folder.plk")) + " を開けませんでした。\n\nフォルダです。ファイルを指定してください。"}};
+    for (const auto& [p, message] : bad) {
+        services.prompt.expectExact(message, IDOK);
         EXPECT_FALSE(openDocumentFile(doc, p));
         EXPECT_EQ(doc.documentBuffer().toBytes(), "Keep\r\n");
         EXPECT_EQ(doc.pathName(), good);
@@ -106,21 +113,15 @@ bool setImmutable(const QString& path, bool on) {
     return ok;
 }
 
-TEST_F(DocumentFileTest, AFileWithoutWritePermissionIsRefused) {
+TEST_F(DocumentFileTest, AFileWithoutWritePermissionOpens) {
+    // Write access is not needed to open: the editor opens what the headless commands open.
     const QString readOnly = path(QStringLiteral("ro.plk"));
     writeBytes(readOnly, "A\r\n");
-    bool immutable = false;
-    if (geteuid() == 0) {
-        immutable = setImmutable(readOnly, true);
-        if (!immutable) GTEST_SKIP() << "no way to take write access from root here";
-    } else {
-        ::chmod(readOnly.toLocal8Bit().constData(), 0444);
-    }
-    services.prompt.expectExact(QStringLiteral("File Open error"), IDOK);
-    EXPECT_FALSE(openDocumentFile(doc, readOnly));
-    // The headless commands read without asking for write access.
-    EXPECT_TRUE(openDocumentFile(doc, readOnly, /*requireWritable=*/false));
+    ::chmod(readOnly.toLocal8Bit().constData(), 0444);
+    const bool immutable = geteuid() == 0 && setImmutable(readOnly, true);
+    EXPECT_TRUE(openDocumentFile(doc, readOnly));
     EXPECT_EQ(doc.documentBuffer().toBytes(), "A\r\n");
+    EXPECT_FALSE(doc.isModified());
     if (immutable) setImmutable(readOnly, false);
 }
 
@@ -129,8 +130,8 @@ TEST_F(DocumentFileTest, AnUnreadableFileIsRefused) {
     const QString unreadable = path(QStringLiteral("none.plk"));
     writeBytes(unreadable, "A\r\n");
     ::chmod(unreadable.toLocal8Bit().constData(), 0200);
-    services.prompt.expectExact(QStringLiteral("File Open error"), IDOK);
-    EXPECT_FALSE(openDocumentFile(doc, unreadable, false));
+    services.prompt.expectExact(unreadable + " を開けませんでした。\n\nアクセスする権限がありません。", IDOK);
+    EXPECT_FALSE(openDocumentFile(doc, unreadable));
 }
 
 TEST(ForcePlkExtension, NamesAndFolders) {
@@ -224,7 +225,7 @@ TEST_F(DocumentFileTest, AFailedWriteKeepsTheOldFileAndTheModifiedState) {
     {
         ShortWrites broken(5);
         plat::ScopedFileSystemOps guard(broken);
-        services.prompt.expectExact(saveErrorText(target), IDOK);
+        services.prompt.expectExact(target + " を保存できませんでした。\n\nファイルへの書き込みが途中で失敗しました。", IDOK);
         EXPECT_EQ(saveDocument(doc, target, {}), SaveOutcome::Failed);
     }
     EXPECT_EQ(readBytes(target), "old bytes\r\n");
