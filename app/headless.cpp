@@ -41,6 +41,8 @@ void printProblems(const DocumentCheck& check, FILE* to, int limit) {
     for (const QString& message : check.messages) {
         if (shown++ == limit) break;
         QString oneLine = message;
+        // A message's paragraphs become one line, one space between them.
+        oneLine.replace(QStringLiteral("\n\n"), QStringLiteral("\n"));
         oneLine.replace(QLatin1Char('\n'), QLatin1Char(' '));
         out += "problem: ";
         out += oneLine.toUtf8().toStdString();

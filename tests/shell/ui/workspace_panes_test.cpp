@@ -171,14 +171,14 @@ TEST_F(WorkspacePanesTest, CommandLinePathsThatAreFoldersMissingOrNotAscii) {
     const QString japanese = write(QStringLiteral(u"計画 ノート.plk"), OUTLINE);
     const QString folder = services.home() + "/folder";
     ASSERT_TRUE(QDir().mkpath(folder));
-    services.prompt.expect("File Open error", plat::IDOK);
+    services.prompt.expect("を開けませんでした。\n\nフォルダです。", plat::IDOK);
     services.prompt.expect("が存在しません", plat::IDOK);
     start({folder, services.home() + "/gone.plk", japanese});
     EXPECT_EQ(tabTexts(), QStringList{QStringLiteral(u"計画 ノート.plk")});
     EXPECT_EQ(text(active().document().editBuffer()), "Plan|first idea|");
 
     // Dropping a folder says so and opens nothing.
-    services.prompt.expect("File Open error", plat::IDOK);
+    services.prompt.expect("を開けませんでした。\n\nフォルダです。", plat::IDOK);
     emit app().mainWindow()->fileDropped(folder);
     EXPECT_EQ(workspace().sessionCount(), 1);
 }

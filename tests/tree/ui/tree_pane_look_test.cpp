@@ -213,7 +213,8 @@ TEST_F(TreePaneLookTest, ContextMenuOffersWhatTheStateAllows) {
     EXPECT_EQ(ids(readOnly),
               (std::vector<int>{cmd::COPY, cmd::TREE_EXPAND_BELOW, cmd::TREE_COLLAPSE_BELOW, cmd::TREE_ICONS}));
 
-    // The texts are the resource table's; an entry the pane answers runs there, others go out.
+    // The texts are the resource table's; an entry the pane answers runs there; the tree commands not
+    // built yet are disabled and send nothing.
     view.menuConditions = [] { return TreeMenuConditions{}; };
     std::unique_ptr<QMenu> menu(view.makeContextMenu());
     std::vector<int> sent;
@@ -222,10 +223,11 @@ TEST_F(TreePaneLookTest, ContextMenuOffersWhatTheStateAllows) {
         if (action->data().toInt() == cmd::TREE_ICONS) {
             EXPECT_EQ(action->text(), QString::fromUtf8("アイコン表示"));
         }
+        EXPECT_EQ(action->isEnabled(), action->data().toInt() == cmd::TREE_ICONS) << action->data().toInt();
         if (action->data().toInt() == cmd::TREE_ICONS || action->data().toInt() == cmd::COPY) action->trigger();
     }
     EXPECT_FALSE(view.iconsShown());
-    EXPECT_EQ(sent, (std::vector<int>{cmd::COPY}));
+    EXPECT_EQ(sent, std::vector<int>{});
 
     // Printing the tree is not offered.
     EXPECT_TRUE(view.commandState(cmd::FILE_PRINT).handled);
