@@ -111,6 +111,18 @@ TEST_F(TreePaneLookTest, EveryItemKindShowsItsIconOfTheCurrentSet) {
     EXPECT_GE(label.left(), view.visualRect(view.indexOf(plain)).left() + plat::TreeCtrl::ICON_SIZE);
 }
 
+TEST_F(TreePaneLookTest, AClickRightOfALabelSelectsItsRow) {
+    const plat::TreeItem plain = find("Plain");
+    ASSERT_NE(tree.selectedItem(), plain);
+    QRect label;
+    ASSERT_TRUE(tree.itemRect(plain, &label, true));
+    const QPoint right(std::min(label.right() + 30, view.viewport()->width() - 2), label.center().y());
+    ASSERT_GT(right.x(), label.right());
+    ASSERT_EQ(tree.hitTest(right).flags & plat::THT_ONITEMRIGHT, plat::THT_ONITEMRIGHT);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, right);
+    EXPECT_EQ(tree.selectedItem(), plain);
+}
+
 TEST_F(TreePaneLookTest, LinkDisplayAndFocusChooseTheColours) {
     const plat::TreeItem source = find("Alpha", TF_LNKSRC);
     const plat::TreeItem link = find("Alpha", TF_LINK);
