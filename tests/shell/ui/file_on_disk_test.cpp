@@ -10,6 +10,7 @@
 #include "platform/core/busy_tick.h"
 #include "platform/core/paths.h"
 #include "platform/testing/fake_file_probe.h"
+#include "resources/menu_table.h"
 #include "shell/ui/long_save_notice.h"
 #include "tests/shell/ui/workspace_fixture.h"
 
@@ -177,6 +178,36 @@ TEST_F(FileOnDiskTest, SaveFollowsTypingUndoAndSavingAndTheTitleFollowsTheFirstL
     QTest::keyClick(s.textPane(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(saveEnabled());
     EXPECT_EQ(read(path), "APlan\r\nfirst idea\r\n\t\r\nTasks\r\n1\t\r\nBuy\r\n");
+}
+
+TEST_F(FileOnDiskTest, CommandsFollowTheTabAndThoseNotBuiltAreDisabled) {
+    start({write("a.plk", OUTLINE)});
+    DocumentSession& a = active();
+    typeInText(a, "X");
+    ASSERT_TRUE(workspace().openPath(write("b.plk", OUTLINE)));
+    MainWindow& w = *app().mainWindow();
+    EXPECT_FALSE(saveEnabled()) << "b is unmodified";
+    w.tabs()->setCurrentIndex(0);
+    EXPECT_TRUE(saveEnabled()) << "a has changes";
+    w.tabs()->setCurrentIndex(1);
+    EXPECT_FALSE(saveEnabled());
+
+    // Tree commands nobody carries out yet are grey in the menu and on the toolbar, before and after
+    // the menu opens; the tree's own switches are not.
+    active().treePane()->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_NE(w.action(cmd::TREE_ADD), nullptr);
+    for (int menuOpened = 0; menuOpened < 2; ++menuOpened) {
+        for (int id : {cmd::TREE_ADD, cmd::TREE_ADD_CHILD, cmd::TREE_INSERT, cmd::TREE_DELETE}) {
+            SCOPED_TRACE(id);
+            EXPECT_FALSE(workspace().commandState(id).enabled);
+            if (QAction* m = w.action(id)) EXPECT_FALSE(m->isEnabled());
+            if (QAction* t = w.toolAction(id)) EXPECT_FALSE(t->isEnabled());
+        }
+        ASSERT_NE(w.action(cmd::LINK_DISPLAY), nullptr);
+        EXPECT_TRUE(w.action(cmd::LINK_DISPLAY)->isEnabled());
+        workspace().updateMenu(res::POPUP_TREE);
+    }
 }
 
 TEST_F(FileOnDiskTest, AFailedOpenGivesTheFocusBackToThePaneThatHadIt) {
