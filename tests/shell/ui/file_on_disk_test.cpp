@@ -289,5 +289,47 @@ TEST_F(FileOnDiskTest, ALongSaveShowsTheWaitCursorAndAStatusMessageUntilItEnds) 
     EXPECT_EQ(services.cursor.pushes(), 1);
 }
 
+// A clock that moves on by a step each time it is read: every look at the time finds the save later.
+class SteppingClock : public plat::testing::FakeClock {
+public:
+    explicit SteppingClock(int64_t step) : step_(step) {}
+    int64_t tickMs() override {
+        advance(step_);
+        return FakeClock::tickMs();
+    }
+
+private:
+    int64_t step_;
+};
+
+TEST_F(FileOnDiskTest, ASaveThatRunsLongShowsTheNoticeAndAShortOneDoesNot) {
+    const QString path = write("plan.plk", OUTLINE);
+    start({path});
+    DocumentSession& s = active();
+    QStatusBar* bar = app().mainWindow()->statusBar();
+    QStringList messages;
+    QObject::connect(bar, &QStatusBar::messageChanged, bar, [&](const QString& m) { messages << m; });
+    // Time stands still: nothing shows (the save's other wait cursors aside).
+    typeInText(s, "X");
+    int before = services.cursor.pushes();
+    EXPECT_EQ(s.save(), SaveOutcome::Saved);
+    const int quick = services.cursor.pushes() - before;
+    EXPECT_FALSE(messages.contains(LongSaveNotice::messageFor(path)));
+
+    // Each look at the time finds 150 ms gone: the notice shows during the save and goes with it.
+    SteppingClock slow(150);
+    plat::Services set = services.services();
+    set.clock = &slow;
+    plat::ServicesOverride override(set);
+    typeInText(s, "Y");
+    before = services.cursor.pushes();
+    EXPECT_EQ(s.save(), SaveOutcome::Saved);
+    EXPECT_EQ(services.cursor.pushes() - before, quick + 1);
+    EXPECT_EQ(services.cursor.depth(), 0);
+    EXPECT_TRUE(messages.contains(LongSaveNotice::messageFor(path)));
+    EXPECT_NE(bar->currentMessage(), LongSaveNotice::messageFor(path));
+    EXPECT_EQ(read(path), "XYPlan\r\nfirst idea\r\n\t\r\nTasks\r\n1\t\r\nBuy\r\n");
+}
+
 }  // namespace
 }  // namespace pleko
