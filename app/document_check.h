@@ -17,7 +17,7 @@ struct DocumentCheck {
     bool opened = false;
     int lines = 0;            // buffer lines, the empty last line after a final line end included
     int items = 0;            // item records
-    int maxDepth = 0;         // deepest depth written in the file
+    int maxDepth = 0;         // deepest depth of an item in the tree
     int links = 0;            // link items
     int unresolvedLinks = 0;
     QStringList messages;     // the editor's messages, in order

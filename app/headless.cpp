@@ -5,24 +5,26 @@
 #include <vector>
 
 #include "app/document_check.h"
+#include "app/editor_start.h"
 
 namespace pleko {
 
 namespace {
 
 void printHelp() {
+    std::fputs(usageText(), stdout);
     std::fputs(
-        "Usage: pleko [FILE]\n"
-        "       pleko --version | --help\n"
-        "       pleko --check FILE | --items FILE | --save-copy FILE OUT\n"
         "\n"
         "Pleko is an outline text editor: a document is a tree of items, stored as a .plk file\n"
         "in code page 932 (Shift-JIS).\n"
         "\n"
+        "Each FILE opens in its own tab of one window; a FILE already open only brings its tab forward.\n"
+        "\n"
         "Options:\n"
         "  --version            print the version and exit\n"
         "  --help               print this help and exit\n"
-        "  --check FILE         open FILE as the editor does and report lines, items, max depth,\n"
+        "  --check FILE         open FILE as the editor does and report lines, items, max depth\n"
+        "                       (the deepest item as the tree places it),\n"
         "                       links, unresolved links and every message the editor would show\n"
         "                       (exit 0: none, 1: messages, 2: FILE cannot be opened or read)\n"
         "  --items FILE         one line per item: index, depth, first line, line count, title\n"
@@ -39,6 +41,8 @@ void printProblems(const DocumentCheck& check, FILE* to, int limit) {
     for (const QString& message : check.messages) {
         if (shown++ == limit) break;
         QString oneLine = message;
+        // A message's paragraphs become one line, one space between them.
+        oneLine.replace(QStringLiteral("\n\n"), QStringLiteral("\n"));
         oneLine.replace(QLatin1Char('\n'), QLatin1Char(' '));
         out += "problem: ";
         out += oneLine.toUtf8().toStdString();

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "document/document.h"
+#include "document/file_messages.h"
 #include "platform/core/file_copy.h"
 #include "platform/core/message_box.h"
 #include "platform/core/paths.h"
@@ -14,10 +15,20 @@ namespace pleko {
 namespace {
 
 // Whether path names a file the editor may open: a regular file (a symlink counts as what it leads to)
-// that opens for reading (and for writing when asked, as the editor always required). A FIFO would
-// block the open and a device such as /dev/zero would be read without end.
-bool canOpen(const QString& path, bool requireWritable) {
-    return QFileInfo(path).isFile() && plat::canOpenFile(path, requireWritable);
+// that opens for reading. A FIFO would block the open and a device such as /dev/zero would be read
+// without end. Write access is not needed: a file the user may not write opens too, and its window says so.
+bool canOpen(const QString& path) {
+    return QFileInfo(path).isFile() && plat::canOpenFile(path, false);
+}
+
+// The bytes Save writes of the document buffer (for naming a full disk).
+int64_t savedSize(Document& doc) {
+    int64_t bytes = 0;
+    doc.documentBuffer().writeTo([&bytes](std::string_view chunk) {
+        bytes += static_cast<int64_t>(chunk.size());
+        return true;
+    });
+    return bytes;
 }
 
 // What saving does after a complete write of path.
@@ -38,14 +49,14 @@ QString backupErrorText(const QString& path) { return QStringLiteral("%1 を作�
 
 }  // namespace
 
-bool openDocumentFile(Document& doc, const QString& path, bool requireWritable) {
+bool openDocumentFile(Document& doc, const QString& path) {
     doc.editBuffer().reset(false);
     doc.selectBuffer(DOCUMENT_BUFFER);
     auto loaded = std::make_unique<LineBuffer>();
     bool ok = plat::runWithProgress(PROGRESS_MODE_LOAD, [&](plat::ProgressSink& sink) {
-        if (!canOpen(path, requireWritable) ||
+        if (!canOpen(path) ||
             !loaded->readFile(path, [&sink](int64_t done, int64_t total) { sink.report(done, total); })) {
-            plat::messageBox(QString::fromLatin1(FILE_OPEN_ERROR));
+            plat::messageBox(openErrorText(path));
             return false;
         }
         return true;
@@ -87,8 +98,6 @@ std::optional<QString> forcePlkExtensionAsking(const QString& path) {
     return forced;
 }
 
-QString saveErrorText(const QString& path) { return QStringLiteral("%1 を保存できませんでした。").arg(path); }
-
 SaveOutcome saveDocument(Document& doc, const QString& path, const SaveSettings& settings, const AfterSaveHook& hook) {
     std::optional<QString> forced = forcePlkExtensionAsking(path);
     if (!forced) return SaveOutcome::Cancelled;
@@ -97,7 +106,7 @@ SaveOutcome saveDocument(Document& doc, const QString& path, const SaveSettings&
     if (settings.backup && plat::copyFileSafely(target, plat::backupPath(target)) == plat::CopyResult::Failed)
         plat::messageBox(backupErrorText(plat::backupPath(target)));
     if (!doc.documentBuffer().writeFile(target)) {
-        plat::messageBox(saveErrorText(target));
+        plat::messageBox(saveErrorText(target, savedSize(doc)));
         return SaveOutcome::Failed;
     }
     afterSave(doc, target, hook);
@@ -113,7 +122,7 @@ SaveOutcome saveDocumentAs(Document& doc, const QString& path, const AfterSaveHo
     std::optional<QString> forced = forcePlkExtensionAsking(path);
     if (!forced) return SaveOutcome::Cancelled;
     if (!doc.documentBuffer().writeFile(*forced)) {
-        plat::messageBox(saveErrorText(*forced));
+        plat::messageBox(saveErrorText(*forced, savedSize(doc)));
         return SaveOutcome::Failed;
     }
     afterSave(doc, *forced, hook);

@@ -5,7 +5,8 @@
 // these functions take the chosen path.
 //
 // Opening reads the whole file into a fresh buffer and only then replaces the document's, so a failed
-// open (missing, a folder, unreadable, read-only, out of memory) leaves the document as it was.
+// open (missing, a folder, unreadable, out of memory) leaves the document as it was. A file the user may
+// read but not write opens like any other (the editor and the headless commands agree on what opens).
 // Saving writes through the platform safe writer (temporary file in the same folder, fsync, rename):
 // the target is always the complete old file or the complete new one, and the document is marked
 // unmodified only after a complete write. After a complete write, the temporary files an earlier save
@@ -22,16 +23,12 @@ class Document;
 // The progress dialog's operation number for reading a document file.
 inline constexpr int PROGRESS_MODE_LOAD = 6;
 
-// The message of a failed open.
-inline constexpr char FILE_OPEN_ERROR[] = "File Open error";
-
 // OpenDocFile: the edit buffer is reset; the file is read under the progress service. A file that
-// cannot be opened for reading and writing, or read completely, gives "File Open error" (or the
-// buffer's own out-of-memory message) and false, with the document buffer untouched. On success the
-// item table is emptied, the path, save path and file name are the path's, the title follows, the
+// cannot be opened for reading, or read completely, gives the message naming the path and the reason
+// (openErrorText, document/file_messages.h) and false, with the document buffer untouched. On success
+// the item table is emptied, the path, save path and file name are the path's, the title follows, the
 // document is unmodified, and the edit buffer is the current buffer.
-// requireWritable false serves the headless commands, which never write the file.
-bool openDocumentFile(Document& doc, const QString& path, bool requireWritable = true);
+bool openDocumentFile(Document& doc, const QString& path);
 
 // Whether the tree is built from a plain text: the file name's extension is "txt" (any case).
 bool isPlainTextPath(const QString& path);
@@ -63,8 +60,8 @@ using AfterSaveHook = std::function<void(Document&, const QString& savedPath)>;
 // temporary file renamed over the old backup; no file yet: skipped), writes the document buffer, runs
 // afterSave (path, title, unmodified at the document buffer's undo state), then copies the new file to
 // the time-stamped name (plat::timestampedBackupPath). A failed backup copy is reported and the save
-// goes on. Cancelled leaves everything as it was; Failed shows the write error, keeps the old file
-// and leaves the document modified.
+// goes on. Cancelled leaves everything as it was; Failed shows the write error (saveErrorText: the path
+// and the reason), keeps the old file and leaves the document modified.
 SaveOutcome saveDocument(Document& doc, const QString& path, const SaveSettings& settings,
                          const AfterSaveHook& afterSave = {});
 
@@ -74,8 +71,5 @@ SaveOutcome saveDocumentAs(Document& doc, const QString& path, const AfterSaveHo
 // The document buffer written to path exactly as Save writes it, through the safe writer, without
 // extension forcing, backups or any state change. False when the write failed (no message).
 bool writeDocumentCopy(Document& doc, const QString& path);
-
-// The message of a failed write.
-QString saveErrorText(const QString& path);
 
 }  // namespace pleko

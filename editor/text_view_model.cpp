@@ -34,6 +34,7 @@ void TextViewModel::setBuffer(LineBuffer* buffer) {
     layout_.setText(nullptr);
     text_.reset();
     buffer_ = buffer;
+    marks_.setBuffer(buffer_);
     if (buffer_) {
         text_ = std::make_unique<LineBufferText>(*buffer_);
         engine_ = std::make_unique<EditEngine>(*buffer_, layout_.viewport(), layout_.rules());

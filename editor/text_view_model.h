@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+#include "editor/buffer_marks.h"
 #include "editor/editing/edit_engine.h"
 #include "editor/display/render_hooks.h"
 #include "editor/layout/screen_layout.h"
@@ -93,6 +94,8 @@ public:
     const RenderOptions& renderOptions() const noexcept { return options_; }
     // The engine's selection as the painter takes it; null without a buffer.
     const SelectionProvider* selection() const noexcept;
+    // The buffer's marked lines, as the gutter draws them.
+    const BookmarkQuery* bookmarks() const noexcept { return &marks_; }
 
 private:
     void show(ModelChange change);
@@ -110,6 +113,7 @@ private:
     std::unique_ptr<LineBufferText> text_;
     std::unique_ptr<EditEngine> engine_;
     std::unique_ptr<SelectionSource> selection_;
+    BufferMarks marks_;
     uint64_t revisionSeen_ = 0;
     int linesSeen_ = 0;
 

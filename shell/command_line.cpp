@@ -2,6 +2,51 @@
 
 namespace pleko {
 
+namespace {
+
+// The toolkit's options that take a value, and those that stand alone.
+constexpr const char16_t* TOOLKIT_VALUE_OPTIONS[] = {
+    u"platform", u"platformpluginpath", u"platformtheme", u"plugin",  u"qwindowgeometry", u"qwindowicon",
+    u"qwindowtitle", u"session", u"display", u"geometry", u"style", u"stylesheet", u"name", u"title", u"visual"};
+constexpr const char16_t* TOOLKIT_FLAG_OPTIONS[] = {u"reverse", u"widgetcount", u"nograb", u"dograb", u"sync",
+                                                    u"qmljsdebugger"};
+
+bool isOneOf(const QString& name, const auto& names) {
+    for (const char16_t* n : names)
+        if (name == QStringView(n)) return true;
+    return false;
+}
+
+}  // namespace
+
+QStringList withoutToolkitOptions(const QStringList& arguments) {
+    QStringList kept;
+    bool options = true;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        if (!options || !a.startsWith(u'-') || a.size() < 2) {
+            kept.append(a);
+            continue;
+        }
+        if (a == u"--") {
+            options = false;
+            kept.append(a);
+            continue;
+        }
+        QString name = a.mid(a.startsWith(u"--") ? 2 : 1);
+        const qsizetype eq = name.indexOf(u'=');
+        const bool inlineValue = eq >= 0;
+        if (inlineValue) name.truncate(eq);
+        if (isOneOf(name, TOOLKIT_FLAG_OPTIONS)) continue;
+        if (isOneOf(name, TOOLKIT_VALUE_OPTIONS)) {
+            if (!inlineValue) ++i;  // the value
+            continue;
+        }
+        kept.append(a);
+    }
+    return kept;
+}
+
 CommandLine parseCommandLine(const QStringList& arguments) {
     CommandLine c;
     bool options = true;

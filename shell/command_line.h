@@ -19,4 +19,9 @@ struct CommandLine {
 // arguments without the program name.
 CommandLine parseCommandLine(const QStringList& arguments);
 
+// The arguments without the options the GUI toolkit takes for itself (-platform NAME, -display NAME,
+// -style NAME or -style=NAME, -reverse, ...; one or two leading dashes), so they can be checked before
+// the toolkit starts. Nothing after "--" is touched.
+QStringList withoutToolkitOptions(const QStringList& arguments);
+
 }  // namespace pleko

@@ -35,8 +35,11 @@ const ProgramVersion& programVersion() {
 
 QString programTitle() { return QStringLiteral("Pleko  ver ") + programVersion().shortForm(); }
 
-QString captionFor(bool activeDocumentReadOnly) {
-    return activeDocumentReadOnly ? programTitle() + QStringLiteral(" - 変更禁止 ") : programTitle();
+QString captionFor(bool activeDocumentReadOnly, bool activeFileReadOnly) {
+    QString caption = programTitle();
+    if (activeDocumentReadOnly) caption += QStringLiteral(" - 変更禁止 ");
+    if (activeFileReadOnly) caption += QStringLiteral(" - 読み取り専用 ");
+    return caption;
 }
 
 QString aboutVersionText() { return QStringLiteral(" ") + programVersion().full(); }

@@ -23,8 +23,9 @@ const ProgramVersion& programVersion();
 // The main window's caption without a document: "Pleko  ver <major.minor>" (two blanks before "ver").
 QString programTitle();
 
-// The caption with the read-only suffix " - 変更禁止 " when the active document is read-only.
-QString captionFor(bool activeDocumentReadOnly);
+// The caption with the read-only suffix " - 変更禁止 " when the active document is read-only, then
+// " - 読み取り専用 " when its file cannot be written.
+QString captionFor(bool activeDocumentReadOnly, bool activeFileReadOnly = false);
 
 // The About box's version line: " " followed by the four-part version.
 QString aboutVersionText();

@@ -19,6 +19,7 @@
 #include <new>
 #include <vector>
 
+#include "platform/core/busy_tick.h"
 #include "platform/core/safe_writer.h"
 #include "storage/buffer_messages.h"
 #include "storage/line_buffer.h"
@@ -359,7 +360,12 @@ std::string LineBuffer::toBytes(int first, int last) const {
 bool LineBuffer::writeFile(const QString& path, int first, int last) const {
     plat::SafeFileWriter writer;
     if (!writer.open(path)) return false;
-    if (!writeTo([&writer](std::string_view bytes) { return writer.write(bytes); }, first, last)) {
+    // Each chunk lets a watcher of long work see the save running (the wait cursor after 0.2 s).
+    const auto sink = [&writer](std::string_view bytes) {
+        plat::busyTick();
+        return writer.write(bytes);
+    };
+    if (!writeTo(sink, first, last)) {
         writer.rollback();
         return false;
     }

@@ -31,7 +31,7 @@ OpenedDocument openDocumentForCheck(const QString& path) {
     out.document = std::make_unique<Document>();
     out.tree = std::make_unique<plat::TreeCtrl>();
     out.outline = std::make_unique<OutlineState>();
-    out.opened = openDocumentFile(*out.document, path, /*requireWritable=*/false);
+    out.opened = openDocumentFile(*out.document, path);
     if (out.opened) {
         out.pane = std::make_unique<OutlineTree>(*out.document, *out.tree, *out.outline);
         out.buildResult = out.pane->makeTree(isPlainTextPath(path) ? BUILD_FROM_PLAIN_TEXT : BUILD_AFTER_OPEN);

@@ -42,7 +42,7 @@ enum BuildMode : int {
 struct BuildSummary {
     int lines = 0;            // buffer lines
     int items = 0;            // item records made
-    int maxDepth = 0;         // deepest depth written in a node info line
+    int maxDepth = 0;         // deepest depth of an item in the tree (as --items lists it)
     int links = 0;            // link items
     int unresolvedLinks = 0;  // link items left plain
     int structureProblems = 0;

@@ -176,7 +176,8 @@ int OutlineTree::makeTree(int mode) {
     }
     lastBuild_.lines = buffer.lineCount();
     lastBuild_.items = doc_.nodeCount();
-    lastBuild_.maxDepth = scan.maxWrittenDepth;
+    // The depth the tree uses: a written depth the recogniser had to lower counts as placed.
+    for (const RecognisedItem& item : scan.items) lastBuild_.maxDepth = std::max(lastBuild_.maxDepth, item.depth);
     lastBuild_.links = scan.linkCount;
     lastBuild_.structureProblems = structureProblems;
     lastBuild_.failed = failed;

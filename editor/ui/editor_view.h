@@ -53,7 +53,8 @@ public:
     // ---- appearance ----
     // The fonts drawn (made from the model's text font).
     const ViewFonts& fonts() const noexcept { return fonts_; }
-    // Emphasis, comments, search hits and bookmarks; the selection is the engine's unless hooks give one.
+    // Emphasis, comments, search hits and bookmarks; the selection and the bookmarks are the model's (the
+    // engine's selection, the buffer's marked lines) unless hooks give them.
     // The hooked objects must outlive the view or be replaced first.
     void setRenderHooks(const RenderHooks& hooks);
 

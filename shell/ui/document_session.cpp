@@ -1,12 +1,20 @@
 #include "shell/ui/document_session.h"
 
+#include <QMainWindow>
+#include <QStatusBar>
+
+#include "document/file_messages.h"
+#include "document/item_recogniser.h"
+
 #include "platform/core/dialog_requests.h"
+#include "platform/core/file_probe.h"
 #include "platform/core/message_box.h"
 #include "platform/core/paths.h"
 #include "platform/core/services.h"
 #include "shell/app_state.h"
 #include "shell/startup.h"
 #include "shell/ui/document_window.h"
+#include "shell/ui/long_save_notice.h"
 #include "textview/ui/text_pane.h"
 #include "tree/ui/tree_pane.h"
 
@@ -37,7 +45,10 @@ DocumentSession::DocumentSession(AppState& state, DocumentWindow& window)
     textPane_ = new TextPane(this);
     window_.setPanes(treePane_, textPane_);
     outlineTree_->setCurrentItemListener({
-        [this](int) { loadCurrentIntoPane(); },
+        [this](int) {
+            loadCurrentIntoPane();
+            emit stateChanged();
+        },
         [this](bool busy) {
             if (!busy) textPane_->update();
         },
@@ -76,6 +87,8 @@ void DocumentSession::storeCurrentItem() {
 }
 
 void DocumentSession::newDocument() {
+    disk_.forget();
+    writeRefusal_ = 0;
     outlineTree_->initialUpdate();
     loadCurrentIntoPane();
     edited_ = false;
@@ -84,7 +97,14 @@ void DocumentSession::newDocument() {
 
 bool DocumentSession::open(const QString& path) {
     textPane_->setLoading(true);
+    // The identity before the read: a change made while the file is read shows as a change later.
+    DiskFileWatch watch;
+    watch.remember(path);
     const bool opened = openDocumentFile(*doc_, path);
+    if (opened) {
+        disk_ = watch;
+        writeRefusal_ = writeRefusal(path);
+    }
     if (opened) outlineTree_->makeTree(isPlainTextPath(path) ? BUILD_FROM_PLAIN_TEXT : BUILD_AFTER_OPEN);
     textPane_->setLoading(false);
     loadCurrentIntoPane();
@@ -93,15 +113,74 @@ bool DocumentSession::open(const QString& path) {
     return opened;
 }
 
+bool DocumentSession::reload() {
+    const int number = outlineTree_->currentNumber();
+    std::string title;
+    if (number >= 0 && number < doc_->nodeCount())
+        title = itemTitle(doc_->documentBuffer().lineContent(doc_->items().record(number).first));
+    if (!open(path())) {
+        // The failed read emptied the edit buffer; the document buffer is intact: show it again, so the
+        // item's text is never stored back empty.
+        outlineTree_->makeTree(BUILD_AFTER_EDIT);
+        loadCurrentIntoPane();
+        return false;
+    }
+    reselect(number, title);
+    return true;
+}
+
+void DocumentSession::reselect(int near, const std::string& title) {
+    if (near < 0) return;
+    const int count = doc_->nodeCount();
+    LineBuffer& buffer = doc_->documentBuffer();
+    auto titled = [&](int k) { return k >= 0 && k < count && itemTitle(buffer.lineContent(doc_->items().record(k).first)) == title; };
+    if (titled(outlineTree_->currentNumber())) return;
+    for (int step = 0; step < count; ++step) {
+        for (int k : {near - step, near + step}) {
+            if (!titled(k)) continue;
+            // The item just loaded was not edited: nothing to store back.
+            outlineTree_->skipStoreOnce();
+            outlineTree_->selectNumber(k);
+            return;
+        }
+    }
+}
+
+QStatusBar* DocumentSession::statusBar() const {
+    auto* main = qobject_cast<QMainWindow*>(window_.window());
+    return main ? main->statusBar() : nullptr;
+}
+
 AfterSaveHook DocumentSession::afterSave() {
     return [this](Document&, const QString& savedPath) {
+        disk_.remember(savedPath);
+        writeRefusal_ = writeRefusal(savedPath);
         emit fileSaved(savedPath);
     };
 }
 
 SaveOutcome DocumentSession::save() {
+    if (doc_->savePath().isEmpty()) {
+        storeCurrentItem();
+        return saveAs();
+    }
+    std::optional<LongSaveNotice> notice(std::in_place, statusBar(), doc_->savePath());
     storeCurrentItem();
-    if (doc_->savePath().isEmpty()) return saveAs();
+    notice->check();
+    const QString target = forcePlkExtension(doc_->savePath());
+    if (const int refused = plat::fileProbe().status(target).exists ? writeRefusal(target) : 0) {
+        notice.reset();
+        emit stateChanged();
+        if (plat::messageBox(readOnlySaveText(target, refused), plat::MB_YESNO) == plat::IDYES) return saveAs();
+        return SaveOutcome::Cancelled;
+    }
+    if (disk_.watches(target) && disk_.change() == DiskChange::Changed) {
+        notice.reset();
+        emit stateChanged();
+        if (plat::messageBox(changedOnDiskSaveQuestion(target), plat::MB_YESNO) != plat::IDYES)
+            return SaveOutcome::Cancelled;
+        notice.emplace(statusBar(), target);
+    }
     SaveSettings settings;
     settings.backup = state_.settings.backup;
     settings.historyBackup = state_.settings.historyBackup;
@@ -121,6 +200,7 @@ SaveOutcome DocumentSession::saveAs() {
     const bool chosen = plat::runDialog(request) && !request.chosenPath.isEmpty();
     doc_->setSaveDialogOpen(false);
     if (!chosen) return SaveOutcome::Cancelled;
+    LongSaveNotice notice(statusBar(), request.chosenPath);
     const SaveOutcome outcome = saveDocumentAs(*doc_, request.chosenPath, afterSave());
     if (outcome == SaveOutcome::Saved) doc_->setSavePath(doc_->pathName());
     emit stateChanged();
@@ -149,7 +229,8 @@ bool DocumentSession::isPristine() const { return doc_->pathName().isEmpty() && 
 
 QString DocumentSession::tabTitle() const {
     const QString title = doc_->title().trimmed();
-    return title.isEmpty() ? QString::fromUtf16(UNTITLED) : title;
+    const QString shown = title.isEmpty() ? QString::fromUtf16(UNTITLED) : title;
+    return fileReadOnly() ? shown + QStringLiteral(u" (読み取り専用)") : shown;
 }
 
 void DocumentSession::closing() { state_.transfer().documentClosed(doc_->id()); }
@@ -160,7 +241,12 @@ bool DocumentSession::isBusy() const { return outlineTree_->state().busy; }
 
 void DocumentSession::textModified() {
     edited_ = true;
-    doc_->setTextModified(true);
+    // Undoing back to the text loaded (with the document as saved) leaves the document unmodified.
+    const bool textChanged = doc_->editBuffer().undoRing().isModified();
+    doc_->setTextModified(textChanged);
+    if (!textChanged && !doc_->documentBuffer().undoRing().isModified()) doc_->setModified(false);
+    // The tree shows the first line as the item's title while it is typed (stored at the next store).
+    outlineTree_->refreshTitleFromEditBuffer();
     emit stateChanged();
 }
 

@@ -13,10 +13,13 @@
 
 #include "document/document.h"
 #include "document/document_file.h"
+#include "document/file_identity.h"
 #include "document/subtree_context.h"
 #include "platform/core/tree_ctrl.h"
 #include "textview/pane_host.h"
 #include "tree/outline_tree.h"
+
+class QStatusBar;
 
 namespace pleko {
 
@@ -45,7 +48,10 @@ public:
     // Reads path and builds its tree (plain text for ".txt"); false when the file could not be read
     // (the message was shown, the document is as it was).
     bool open(const QString& path);
-    // Save: stores the current item first; a document never saved asks for its name.
+    // Save: stores the current item first; a document never saved asks for its name. A file the process
+    // may not write is not written: the message says why and offers Save As. A file another program
+    // changed since it was read or written asks before it is overwritten (No: Cancelled, the file and
+    // the document stay as they are); a file another program deleted is written anew.
     SaveOutcome save();
     // Save As: stores the current item, asks for the name, writes without backup copies.
     SaveOutcome saveAs();
@@ -54,6 +60,20 @@ public:
     // Stores the current item back; true when the document then has changes to save.
     bool storeAndCheckModified();
 
+    // ---- the file on disk ----
+    // The file was opened or last saved where the process may not write it ("読み取り専用").
+    bool fileReadOnly() const noexcept { return writeRefusal_ != 0; }
+    // A change of the file by another program that the user was not told about yet (once per change).
+    DiskChange takeDiskChange() { return disk_.takeUnreportedChange(); }
+    // How the file differs now from what the document read or wrote.
+    DiskChange diskChange() const { return disk_.change(); }
+    // The user was told another program deleted the file (Save then writes it anew).
+    bool fileDeletedOnDisk() const noexcept { return disk_.reportedDeleted(); }
+    // Reads the file again (an unmodified document whose file changed); the selected item stays selected
+    // when an item of the same title is still there. False when the file could not be read (the message
+    // was shown).
+    bool reload();
+
     // Which pane had the focus last: the tree pane until the text pane takes it. Commands and menu
     // states go to that pane (a menu being open does not move the focus record).
     bool treeHadFocus() const { return treeHadFocus_; }
@@ -61,7 +81,8 @@ public:
 
     // Never saved, never edited: an open may reuse this document.
     bool isPristine() const;
-    // The tab label: the document's title, "無題" while it has none.
+    // The tab label: the document's title, "無題" while it has none, with " (読み取り専用)" after it for a
+    // file the process may not write.
     QString tabTitle() const;
     // The file's path, empty when never saved.
     QString path() const { return doc_->pathName(); }
@@ -93,6 +114,9 @@ signals:
 
 private:
     void loadCurrentIntoPane();
+    // After a reload: the item titled title nearest to item number `near` becomes current.
+    void reselect(int near, const std::string& title);
+    QStatusBar* statusBar() const;
     // Stores the current item back into the document (which loads it again), keeping the caret and the
     // scroll position of the text pane.
     void storeCurrentItem();
@@ -112,6 +136,8 @@ private:
         int64_t topRow = 0;
     };
     std::optional<KeptPlace> keptPlace_;  // set while a store reloads the item
+    DiskFileWatch disk_;
+    int writeRefusal_ = 0;  // why the file cannot be written (errno), 0 when it can
     bool edited_ = false;
     bool treeHadFocus_ = true;
     bool pressed_ = false;

@@ -1,6 +1,7 @@
 #include "shell/ui/document_window.h"
 
 #include <QFrame>
+#include <algorithm>
 
 namespace pleko {
 namespace {
@@ -16,7 +17,7 @@ QWidget* placeholder(const char* name, QWidget* parent) {
 }  // namespace
 
 DocumentWindow::DocumentWindow(int treeWidth, int treeHeight, QWidget* parent)
-    : QSplitter(Qt::Horizontal, parent), initialWidth_(treeWidth), initialHeight_(treeHeight) {
+    : QSplitter(Qt::Horizontal, parent), initialWidth_(treeWidth), wantedWidth_(treeWidth), initialHeight_(treeHeight) {
     setObjectName(QStringLiteral("document_window"));
     setChildrenCollapsible(false);
     addWidget(placeholder("tree_pane", this));
@@ -25,6 +26,7 @@ DocumentWindow::DocumentWindow(int treeWidth, int treeHeight, QWidget* parent)
     setStretchFactor(1, 1);
     setSizes({treeWidth, 100});
     treePane()->resize(treeWidth, treeHeight);
+    connect(this, &QSplitter::splitterMoved, this, [this](int, int) { wantedWidth_ = sizes().value(0, wantedWidth_); });
 }
 
 void DocumentWindow::setPanes(QWidget* treePane, QWidget* textPane) {
@@ -39,10 +41,12 @@ void DocumentWindow::resizeEvent(QResizeEvent* event) {
     QSplitter::resizeEvent(event);
     // The first real width: the tree pane gets its starting width, the text pane the rest (a splitter
     // would otherwise share the width in proportion to the sizes it was given while it had none).
-    if (!placed_ && isVisible() && width() > initialWidth_) {
-        placed_ = true;
-        setSizes({initialWidth_, width() - initialWidth_ - handleWidth()});
-    }
+    if (!placed_ && isVisible() && width() > initialWidth_) placed_ = true;
+    if (!placed_) return;
+    // The text pane gives way first; the tree pane shrinks only below the text pane's least width.
+    const int room = width() - handleWidth();
+    const int tree = std::max(0, std::min(wantedWidth_, room - std::max(textPane()->minimumSizeHint().width(), 0)));
+    if (sizes().value(0) != tree) setSizes({tree, room - tree});
 }
 
 QSize DocumentWindow::treePaneSize() const {

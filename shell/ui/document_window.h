@@ -1,7 +1,9 @@
 #pragma once
 // DocumentWindow: one document's window inside the main window's tabs: a horizontal splitter with the
 // tree pane on the left and the text pane on the right. Until the panes are given, plain placeholders
-// stand in for them (object names "tree_pane" and "text_pane").
+// stand in for them (object names "tree_pane" and "text_pane"). The tree pane keeps the width it was
+// given or the user dragged it to: a narrower window takes the width from the text pane first, and
+// when the window grows again the tree pane gets its width back.
 #include <QSize>
 #include <QSplitter>
 
@@ -34,6 +36,7 @@ protected:
 
 private:
     int initialWidth_;
+    int wantedWidth_;  // the tree pane's width as given or last dragged
     bool placed_ = false;
     int initialHeight_;
     QString title_;

@@ -6,9 +6,11 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolBar>
 #include <algorithm>
 #include <utility>
 
+#include "document/file_messages.h"
 #include "editor/editing/status_values.h"
 #include "platform/core/dialog_requests.h"
 #include "platform/core/message_box.h"
@@ -59,6 +61,12 @@ constexpr int RESUME_DELAY_MS = 50;
 constexpr int TOP_MENUS[] = {res::POPUP_FILE,   res::POPUP_TREE,  res::POPUP_TEXT,   res::POPUP_SEARCH,
                              res::POPUP_VIEW,   res::POPUP_MACRO, res::POPUP_WINDOW, res::POPUP_HELP};
 
+// Entries of the lists the window fills itself (recent files and folders, macros, windows).
+bool isListCommand(int id) {
+    return (id >= cmd::RECENT_FILE_FIRST && id <= cmd::RECENT_FOLDER_LAST) ||
+           (id >= cmd::MACRO_FIRST && id <= cmd::MACRO_LAST) || id >= cmd::WINDOW_LIST_FIRST;
+}
+
 }  // namespace
 
 EditorWorkspace::EditorWorkspace(Application& app) : app_(app) {
@@ -84,6 +92,8 @@ EditorWorkspace::~EditorWorkspace() {
 void EditorWorkspace::wireMainWindow() {
     connect(window_, &MainWindow::commandTriggered, this, &EditorWorkspace::runCommand);
     connect(window_, &MainWindow::fileDropped, this, [this](const QString& path) { openPath(path); });
+    // Queued: the check runs once the activation has settled, not inside the window's event.
+    connect(window_, &MainWindow::activated, this, &EditorWorkspace::checkFilesOnDisk, Qt::QueuedConnection);
     window_->closeQuery = [this] { return queryCloseAll(); };
     window_->documentsClosing = [this] { closeAllForExit(); };
     // Resume waits until the start-up has opened what the command line named.
@@ -96,6 +106,7 @@ void EditorWorkspace::wireMainWindow() {
             connect(m, &QMenu::aboutToShow, this, [this, menuId] { updateMenu(menuId); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (!now || !window_) return;
+        scheduleCommandUpdate();
         for (auto& s : sessions_) {
             if (now == s->treePane()) {
                 s->setTreeHadFocus(true);
@@ -116,7 +127,9 @@ void EditorWorkspace::wireMainWindow() {
             s->textPane()->update();
             showCaretStatus(s);
         }
+        scheduleCommandUpdate();
     });
+    updateCommands();
 }
 
 DocumentSession& EditorWorkspace::newDocument() {
@@ -124,11 +137,15 @@ DocumentSession& EditorWorkspace::newDocument() {
     auto session = std::make_unique<DocumentSession>(app_.state(), *window);
     DocumentSession* s = session.get();
     sessions_.push_back(std::move(session));
-    connect(s, &DocumentSession::stateChanged, this, [this, s] { refreshTab(s); });
+    connect(s, &DocumentSession::stateChanged, this, [this, s] {
+        refreshTab(s);
+        scheduleCommandUpdate();
+    });
     connect(s, &DocumentSession::fileSaved, this, &EditorWorkspace::noteRecent);
     connect(s, &DocumentSession::commandRequested, this, &EditorWorkspace::runCommand);
     connect(s->textPane(), &EditorView::caretMoved, this, [this, s] {
         if (s == activeSession()) showCaretStatus(s);
+        scheduleCommandUpdate();
     });
     s->newDocument();
     for (auto& other : sessions_) other->setActiveDocument(other.get() == s);
@@ -137,8 +154,11 @@ DocumentSession& EditorWorkspace::newDocument() {
 }
 
 bool EditorWorkspace::openPath(const QString& path) {
+    DocumentSession* before = activeSession();
+    const bool treeHadFocus = !before || before->treeHadFocus();
     if (!QFileInfo::exists(path)) {
         plat::messageBox(path + QStringLiteral(u" が存在しません！"));
+        refocus(before, treeHadFocus);
         return false;
     }
     for (auto& s : sessions_) {
@@ -152,6 +172,7 @@ bool EditorWorkspace::openPath(const QString& path) {
     DocumentSession* target = reuse ? active : &newDocument();
     if (!target->open(path)) {
         if (!reuse) removeSession(target);
+        refocus(before, treeHadFocus);
         return false;
     }
     refreshTab(target);
@@ -165,9 +186,7 @@ bool EditorWorkspace::openPath(const QString& path) {
 bool EditorWorkspace::openWithDialog(const QString& startFolder) {
     plat::OpenFileRequest request;
     request.owner = window_;
-    request.startFolder = startFolder;
-    if (DocumentSession* s = activeSession(); startFolder.isEmpty() && s && !s->path().isEmpty())
-        request.startFolder = plat::folderPart(s->path());
+    request.startFolder = startFolder.isEmpty() ? openDialogFolder() : startFolder;
     request.filter = QStringLiteral(u"アウトライン (*.plk);;テキスト (*.txt);;すべて (*.*) (*)");
     if (!plat::runDialog(request) || request.chosenPath.isEmpty()) return false;
     return openPath(request.chosenPath);
@@ -237,7 +256,21 @@ void EditorWorkspace::removeSession(DocumentSession* session) {
     sessions_.erase(it);
 }
 
+QString EditorWorkspace::openDialogFolder() const {
+    if (DocumentSession* s = activeSession(); s && !s->path().isEmpty()) return plat::folderPart(s->path());
+    if (!lastFolder_.isEmpty()) return lastFolder_;
+    return recent_.size() > 0 ? plat::folderPart(recent_.paths().first()) : QString();
+}
+
+void EditorWorkspace::refocus(DocumentSession* session, bool tree) {
+    if (!session || !sessionOf(&session->window())) return;
+    session->setTreeHadFocus(tree);
+    if (tree) focusTree(session);
+    else session->textPane()->setFocus();
+}
+
 void EditorWorkspace::noteRecent(const QString& path) {
+    lastFolder_ = plat::folderPart(path);
     recent_.add(path);
     saveRecent();
     window_->rebuildRecentMenus(recent_);
@@ -256,6 +289,7 @@ DocumentSession* EditorWorkspace::sessionOf(DocumentWindow* window) const {
 }
 
 void EditorWorkspace::runCommand(int id) {
+    scheduleCommandUpdate();
     if (window_->runOwnCommand(id)) return;
     DocumentSession* s = activeSession();
     switch (id) {
@@ -312,27 +346,91 @@ void EditorWorkspace::showCaretStatus(DocumentSession* session) {
 
 void EditorWorkspace::updateMenu(int menuId) {
     QMenu* menu = window_->menu(menuId);
-    DocumentSession* s = activeSession();
-    if (!menu || !s) return;
+    if (!menu) return;
     for (QAction* a : menu->actions()) {
         const int id = a->data().toInt();
-        if (id <= 0) continue;
-        switch (id) {
-        case cmd::FILE_NEW:
-        case cmd::FILE_OPEN:
-        case cmd::FILE_CLOSE:
-        case cmd::FILE_SAVE_AS:
-        case cmd::APP_EXIT:
-            window_->updateCommand(id, true);
-            continue;
-        case cmd::FILE_SAVE:
-            window_->updateCommand(id, s->document().isModified());
-            continue;
-        default:
-            break;
-        }
-        if (const CommandState st = commandStateFor(*s, id); st.handled) window_->updateCommand(id, st.enabled, st.checked);
+        if (id <= 0 || isListCommand(id)) continue;
+        const CommandState st = commandState(id);
+        window_->updateCommand(id, st.enabled, st.checked);
     }
+}
+
+void EditorWorkspace::scheduleCommandUpdate() {
+    if (updatePending_ || !window_) return;
+    updatePending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        updatePending_ = false;
+        updateCommands();
+    });
+}
+
+void EditorWorkspace::updateCommands() {
+    if (!window_) return;
+    for (int id : window_->commandIds()) {
+        if (isListCommand(id)) continue;
+        const CommandState st = commandState(id);
+        window_->updateCommand(id, st.enabled, st.checked);
+    }
+    DocumentSession* s = activeSession();
+    window_->setActiveFileReadOnly(s && s->fileReadOnly());
+}
+
+CommandState EditorWorkspace::ownCommandState(int id, DocumentSession* s) const {
+    const AppSettings& settings = app_.state().settings;
+    switch (id) {
+    case cmd::FILE_NEW:
+    case cmd::FILE_OPEN:
+    case cmd::FILE_CLOSE:
+    case cmd::FILE_SAVE_AS:
+    case cmd::APP_EXIT:
+    case cmd::APP_ABOUT:
+    case cmd::HELP: return handledCommand(true);
+    // Save: a modified document, or one whose file another program deleted (Save writes it anew).
+    case cmd::FILE_SAVE: return handledCommand(s && (s->document().isModified() || s->fileDeletedOnDisk()));
+    case cmd::BACKUP_ON_SAVE: return handledCommand(true, settings.backup);
+    case cmd::HISTORY_BACKUP: return handledCommand(true, settings.historyBackup);
+    case cmd::RESUME: return handledCommand(true, settings.resume);
+    case cmd::VIEW_TOOLBAR: return handledCommand(true, window_->toolBar()->isVisibleTo(window_));
+    case cmd::VIEW_STATUS_BAR: return handledCommand(true, window_->statusBar()->isVisibleTo(window_));
+    default: return {};
+    }
+}
+
+CommandState EditorWorkspace::commandState(int id) {
+    DocumentSession* s = activeSession();
+    if (const CommandState own = ownCommandState(id, s); own.handled) return own;
+    if (!s) return handledCommand(false);
+    // A command no pane carries out is not built yet: it is shown disabled.
+    const CommandState st = commandStateFor(*s, id);
+    return st.handled ? st : handledCommand(false);
+}
+
+void EditorWorkspace::checkFilesOnDisk() {
+    if (checkingDisk_ || !window_) return;
+    checkingDisk_ = true;
+    QTabWidget* tabs = window_->tabs();
+    QWidget* selected = tabs->currentWidget();
+    std::vector<DocumentSession*> list;
+    for (auto& s : sessions_) list.push_back(s.get());
+    for (DocumentSession* s : list) {
+        if (s->path().isEmpty()) continue;
+        // A modified document is asked at its save instead, so its change is not used up here.
+        const DiskChange now = s->diskChange();
+        if (now == DiskChange::None || (now == DiskChange::Changed && s->document().isModified())) continue;
+        const DiskChange change = s->takeDiskChange();
+        if (change == DiskChange::None) continue;
+        tabs->setCurrentWidget(&s->window());
+        if (change == DiskChange::Deleted) {
+            plat::messageBox(deletedOnDiskNotice(s->path()));
+        } else if (plat::messageBox(changedOnDiskReloadQuestion(s->path()), plat::MB_YESNO) == plat::IDYES) {
+            s->reload();
+            refreshTab(s);
+            if (s == activeSession()) showCaretStatus(s);
+        }
+    }
+    if (selected && tabs->indexOf(selected) >= 0) tabs->setCurrentWidget(selected);
+    checkingDisk_ = false;
+    scheduleCommandUpdate();
 }
 
 }  // namespace pleko

@@ -10,6 +10,8 @@
 // closed but emptied into a new untitled document; leaving the program asks for every modified one.
 #include <QObject>
 #include <QString>
+
+#include "resources/command_state.h"
 #include <memory>
 #include <vector>
 
@@ -51,6 +53,17 @@ public:
     void runCommand(int id);
     // Enables and checks the entries of a menu about to show from the active document.
     void updateMenu(int menuId);
+    // Every menu entry, toolbar button and the caption from the active document now. Runs (once per
+    // turn of the event loop) after every command, edit, selection, focus and tab change.
+    void updateCommands();
+    // Whether command id can run now, and whether its entry is checked. Commands nobody carries out
+    // (not built yet) are disabled.
+    CommandState commandState(int id);
+
+    // The main window became active: each document whose file another program changed or deleted is
+    // looked at, once per change (attributes only, nothing is read): an unmodified one asks whether to
+    // read the file again, a deleted one says so.
+    void checkFilesOnDisk();
 
     DocumentSession* activeSession() const;
     DocumentSession* sessionOf(DocumentWindow* window) const;
@@ -59,6 +72,14 @@ public:
 
 private:
     void wireMainWindow();
+    // Asks for updateCommands at the next turn of the event loop.
+    void scheduleCommandUpdate();
+    // The state of a command of the window and of the workspace itself; handled false for others.
+    CommandState ownCommandState(int id, DocumentSession* s) const;
+    // Gives the focus back to the pane of session that had it (after a failed open).
+    void refocus(DocumentSession* session, bool tree);
+    // Where the open dialog starts: the active document's folder, else the folder last used.
+    QString openDialogFolder() const;
     void removeSession(DocumentSession* session);
     void refreshTab(DocumentSession* session);
     // A path was opened or saved: it goes to the top of the recent list, its file and the menus.
@@ -75,7 +96,10 @@ private:
     AcceleratorDispatcher* dispatcher_ = nullptr;
     std::vector<std::unique_ptr<DocumentSession>> sessions_;
     RecentFiles recent_;
+    QString lastFolder_;  // the folder of the last file opened or saved
     bool resumePending_ = true;
+    bool updatePending_ = false;
+    bool checkingDisk_ = false;
 };
 
 }  // namespace pleko

@@ -1,6 +1,7 @@
 #include "shell/ui/help_window.h"
 
 #include <QFile>
+#include <QKeyEvent>
 #include <QUrl>
 
 #include "platform/core/message_box.h"
@@ -17,6 +18,15 @@ HelpWindow::HelpWindow(const QString& contentsPath, QWidget* parent) : QTextBrow
     setSource(QUrl(QStringLiteral("qrc") + contentsPath));
 }
 
+void HelpWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        event->accept();
+        return;
+    }
+    QTextBrowser::keyPressEvent(event);
+}
+
 HelpWindow* showHelp(QWidget* owner, const QString& contentsPath) {
     plat::WaitCursor wait;
     if (!QFile::exists(contentsPath)) {
@@ -24,7 +34,14 @@ HelpWindow* showHelp(QWidget* owner, const QString& contentsPath) {
         return nullptr;
     }
     auto* window = owner ? owner->findChild<HelpWindow*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-    if (!window) window = new HelpWindow(contentsPath, owner);
+    if (!window) {
+        window = new HelpWindow(contentsPath, owner);
+        // Over the main window, not wherever the window system puts a new window.
+        if (owner) {
+            const QRect frame = owner->window()->frameGeometry();
+            window->move(frame.center() - QPoint(window->width() / 2, window->height() / 2));
+        }
+    }
     window->show();
     window->raise();
     return window;

@@ -179,11 +179,20 @@ void MainWindow::setMacroNames(const QStringList& names) {
 }
 
 void MainWindow::updateCommand(int id, bool enabled, bool checked) {
-    for (QAction* a : {action(id), toolAction(id)}) {
-        if (!a) continue;
+    auto apply = [&](QAction* a) {
+        if (!a) return;
         a->setEnabled(enabled);
         if (a->isCheckable()) a->setChecked(checked);
-    }
+    };
+    for (auto it = menus_.all.constFind(id); it != menus_.all.cend() && it.key() == id; ++it) apply(it.value());
+    apply(toolAction(id));
+}
+
+QList<int> MainWindow::commandIds() const {
+    QList<int> ids = menus_.actions.keys();
+    for (int id : tools_.keys())
+        if (!menus_.actions.contains(id)) ids.append(id);
+    return ids;
 }
 
 void MainWindow::placeFromSettings() {
@@ -223,7 +232,18 @@ void MainWindow::setActiveReadOnly(bool readOnly) {
     updateTitle();
 }
 
-void MainWindow::updateTitle() { setWindowTitle(captionFor(readOnly_)); }
+void MainWindow::setActiveFileReadOnly(bool readOnly) {
+    if (fileReadOnly_ == readOnly) return;
+    fileReadOnly_ = readOnly;
+    updateTitle();
+}
+
+void MainWindow::updateTitle() { setWindowTitle(captionFor(readOnly_, fileReadOnly_)); }
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) emit activated();
+}
 
 void MainWindow::enableTopMenus(int mode) {
     const bool on = mode != MENUS_OFF;
@@ -372,6 +392,12 @@ bool MainWindow::runOwnCommand(int id) {
     case cmd::RESUME:
         s.resume = !s.resume;
         break;
+    case cmd::VIEW_TOOLBAR:
+        toolBar_->setVisible(!toolBar_->isVisible());
+        return true;
+    case cmd::VIEW_STATUS_BAR:
+        statusBar()->setVisible(!statusBar()->isVisible());
+        return true;
     default:
         if (id >= cmd::WINDOW_LIST_FIRST && id - cmd::WINDOW_LIST_FIRST < tabs_->count()) {
             tabs_->setCurrentIndex(id - cmd::WINDOW_LIST_FIRST);

@@ -56,8 +56,10 @@ public:
     void setMacroNames(const QStringList& names);
     QPushButton* macroButton(int index) const { return macroButtons_.value(index); }
 
-    // The update of one command, applied to its menu entry and its toolbar button alike.
+    // The update of one command, applied to its menu entries and its toolbar button alike.
     void updateCommand(int id, bool enabled, bool checked = false);
+    // The ids of every command entry of the menus and the toolbar (lists excluded).
+    QList<int> commandIds() const;
 
     // Moves and sizes the window as the settings say.
     void placeFromSettings();
@@ -73,6 +75,8 @@ public:
     // also greys the View menu).
     void setActiveReadOnly(bool readOnly);
     bool activeReadOnly() const { return readOnly_; }
+    // Caption: " - 読み取り専用 " while the active document's file cannot be written.
+    void setActiveFileReadOnly(bool readOnly);
 
     // Greys or enables the eight top menus: by the pane that has the focus, all off, all on.
     void enableTopMenus(int mode);
@@ -104,11 +108,14 @@ public:
 
 signals:
     void commandTriggered(int id);
+    // The window became the active window (the user came back to it).
+    void activated();
     // Files dropped on the window: the first local file only.
     void fileDropped(const QString& path);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -132,6 +139,7 @@ private:
     QTabWidget* tabs_ = nullptr;
     SplashWindow* splash_ = nullptr;
     bool readOnly_ = false;
+    bool fileReadOnly_ = false;
 };
 
 }  // namespace pleko

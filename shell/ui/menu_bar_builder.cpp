@@ -35,6 +35,7 @@ void fill(QMenu& menu, int id, BuiltMenus& built, const std::function<void(int)>
             a->setData(row.id);
             a->setCheckable(row.flags & res::CHECKABLE);
             if (!built.actions.contains(row.id)) built.actions.insert(row.id, a);
+            built.all.insert(row.id, a);
             const int command = row.id;
             QObject::connect(a, &QAction::triggered, a, [trigger, command] { trigger(command); });
             break;

@@ -4,6 +4,7 @@
 // "menu_<menu id>". List rows (recent files, macros, windows) are left for their owners to fill: a hidden
 // marker action with data() = the list's first id and object name "list_<first id>" marks the place.
 #include <QHash>
+#include <QMultiHash>
 #include <functional>
 
 class QAction;
@@ -14,6 +15,7 @@ namespace pleko {
 
 struct BuiltMenus {
     QHash<int, QAction*> actions;  // first action of each command id
+    QMultiHash<int, QAction*> all; // every action of each command id (a command may sit in two menus)
     QHash<int, QMenu*> menus;      // by menu id
 };
 

@@ -77,8 +77,9 @@ TEST_F(HeadlessTest, BadInputGivesACleanReport) {
         {"NUL and byte 26 inside lines", std::string("a\0b\x1a" "c\r\n", 7), 0, "lines: 3\nitems: 1\n"},
         {"lone lead byte at line end and file end", "a\x81\r\n\t\r\n\x82", 0, "lines: 3\nitems: 2\n"},
         {"not CP932", "\x80\xa0\xfd\xff\r\n", 0, "items: 1\n"},
+        // The depth reported is the one the tree places the item at, as --items lists it.
         {"huge depth digits", "A\r\n99999999999999999999\t\r\nB\r\n", 1,
-         "max depth: 2147483646\n"
+         "max depth: 1\n"
          "links: 0\nunresolved links: 0\n"
          "problem: node info line Error ! (MakeTree) node_nw = 2147483647, node = 1, n = 1\n"},
         {"depth jump", "A\r\n1\t\r\nB\r\n5\t\r\nC\r\n", 1, "problem: node info line Error ! (MakeTree) node_nw = 6, node = 2, n = 3\n"},
@@ -133,7 +134,8 @@ TEST_F(HeadlessTest, FilesThatCannotBeOpened) {
     for (const QString& path : {dir.path() + "/missing.plk", dir.path() + "/folder.plk"}) {
         Outcome r = run({"--check", path});
         EXPECT_EQ(r.code, 2);
-        EXPECT_EQ(r.out, "problem: File Open error\n");
+        EXPECT_EQ(r.out, "problem: " + path.toStdString() + " を開けませんでした。 " +
+                             (path.endsWith("missing.plk") ? "ファイルが存在しません。" : "フォルダです。ファイルを指定してください。") + "\n");
         EXPECT_EQ(run({"--items", path}).code, 2);
         EXPECT_EQ(run({"--save-copy", path, dir.path() + "/out.plk"}).code, 2);
     }

@@ -2,16 +2,22 @@
 #include "document/document_file.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include "document/document.h"
+#include "document/file_messages.h"
 #include "document_fixture.h"
 #include "platform/core/message_box.h"
 #include "platform/core/safe_writer.h"
+#include "platform/testing/fake_file_probe.h"
 #include "platform/testing/faulty_file_system.h"
 
 namespace pleko {
@@ -82,10 +88,18 @@ TEST_F(DocumentFileTest, AFailedOpenLeavesTheDocumentAsItWas) {
     // Not regular files: a FIFO would block the open, a device be read without end (/dev/zero).
     ASSERT_EQ(::mkfifo(path(QStringLiteral("fifo.plk")).toLocal8Bit().constData(), 0600), 0);
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), path(QStringLiteral("device.plk"))));
-    const QString bad[] = {path(QStringLiteral("missing.plk")), path(QStringLiteral("folder.plk")),
-                           path(QStringLiteral("fifo.plk")), path(QStringLiteral("device.plk"))};
-    for (const QString& p : bad) {
-        services.prompt.expectExact(QStringLiteral("File Open error"), IDOK);
+    // The message names the path and says why.
+    const QString notAFile = QString::fromUtf8(" を開けませんでした。\n\n通常のファイルではありません（パイプやデバイスは開けません）。");
+    const struct {
+        QString path;
+        QString message;
+    } bad[] = {{path(QStringLiteral("missing.plk")), path(QStringLiteral("missing.plk")) + " を開けませんでした。\n\nファイルが存在しません。"},
+               {path(QStringLiteral("folder.plk")),
+                path(QStringLiteral("folder.plk")) + " を開けませんでした。\n\nフォルダです。ファイルを指定してください。"},
+               {path(QStringLiteral("fifo.plk")), path(QStringLiteral("fifo.plk")) + notAFile},
+               {path(QStringLiteral("device.plk")), path(QStringLiteral("device.plk")) + notAFile}};
+    for (const auto& [p, message] : bad) {
+        services.prompt.expectExact(message, IDOK);
         EXPECT_FALSE(openDocumentFile(doc, p));
         EXPECT_EQ(doc.documentBuffer().toBytes(), "Keep\r\n");
         EXPECT_EQ(doc.pathName(), good);
@@ -93,25 +107,44 @@ TEST_F(DocumentFileTest, AFailedOpenLeavesTheDocumentAsItWas) {
     }
 }
 
-TEST_F(DocumentFileTest, AFileWithoutWritePermissionIsRefused) {
+// Makes a file unwritable even for root (the immutable attribute); false where that is not possible.
+bool setImmutable(const QString& path, bool on) {
+    int fd = ::open(path.toLocal8Bit().constData(), O_RDONLY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+TEST_F(DocumentFileTest, AFileWithoutWritePermissionOpens) {
+    // Write access is not needed to open: the editor opens what the headless commands open.
     const QString readOnly = path(QStringLiteral("ro.plk"));
     writeBytes(readOnly, "A\r\n");
-    plat::testing::FaultyFileSystem fs;
-    fs.refuseWriting(readOnly);
-    services.prompt.expectExact(QStringLiteral("File Open error"), IDOK);
-    EXPECT_FALSE(openDocumentFile(doc, readOnly));
-    // The headless commands read without asking for write access.
-    EXPECT_TRUE(openDocumentFile(doc, readOnly, /*requireWritable=*/false));
+    ::chmod(readOnly.toLocal8Bit().constData(), 0444);
+    const bool immutable = geteuid() == 0 && setImmutable(readOnly, true);
+    EXPECT_TRUE(openDocumentFile(doc, readOnly));
     EXPECT_EQ(doc.documentBuffer().toBytes(), "A\r\n");
+    EXPECT_FALSE(doc.isModified());
+    if (immutable) setImmutable(readOnly, false);
 }
 
 TEST_F(DocumentFileTest, AnUnreadableFileIsRefused) {
     const QString unreadable = path(QStringLiteral("none.plk"));
     writeBytes(unreadable, "A\r\n");
+    // The open is refused and the attributes say why (faked both: the tests may run as root).
     plat::testing::FaultyFileSystem fs;
     fs.refuseReading(unreadable);
-    services.prompt.expectExact(QStringLiteral("File Open error"), IDOK);
-    EXPECT_FALSE(openDocumentFile(doc, unreadable, false));
+    plat::testing::FakeFileProbe probe;
+    probe.refuseRead(unreadable, EACCES);
+    services.prompt.expectExact(unreadable + " を開けませんでした。
+
+アクセスする権限がありません。", IDOK);
+    EXPECT_FALSE(openDocumentFile(doc, unreadable));
     EXPECT_EQ(doc.pathName(), QString());
 }
 
@@ -240,7 +273,7 @@ TEST_F(DocumentFileTest, AFailedWriteKeepsTheOldFileAndTheModifiedState) {
     {
         ShortWrites broken(5);
         plat::ScopedFileSystemOps guard(broken);
-        services.prompt.expectExact(saveErrorText(target), IDOK);
+        services.prompt.expectExact(target + " を保存できませんでした。\n\nファイルへの書き込みが途中で失敗しました。", IDOK);
         EXPECT_EQ(saveDocument(doc, target, {}), SaveOutcome::Failed);
     }
     EXPECT_EQ(readBytes(target), "old bytes\r\n");

@@ -42,6 +42,26 @@ TEST(CommandLineTest, PathsPrintAndOptions) {
     }
 }
 
+TEST(CommandLineTest, TheToolkitsOwnOptionsAreLeftOutBeforeTheCheck) {
+    struct Row {
+        QStringList args;
+        QStringList kept;
+    };
+    const Row rows[] = {
+        {{"-platform", "offscreen", "a.plk"}, {"a.plk"}},
+        {{"--platform", "xcb", "-style=fusion", "-reverse", "a.plk"}, {"a.plk"}},
+        {{"-display", ":1", "-geometry", "10x10", "-qwindowtitle", "T", "b.plk"}, {"b.plk"}},
+        {{"--bogus", "-platform", "offscreen"}, {"--bogus"}},
+        {{"-p", "a.plk"}, {"-p", "a.plk"}},
+        {{"--", "-platform", "x"}, {"--", "-platform", "x"}},
+        {{"-"}, {"-"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.args.join(' ').toStdString());
+        EXPECT_EQ(withoutToolkitOptions(r.args), r.kept);
+    }
+}
+
 TEST(VersionTest, PartsAndTexts) {
     EXPECT_EQ(parseProgramVersion("1.54").full(), "1.54.0.0");
     EXPECT_EQ(parseProgramVersion("1.54").shortForm(), "1.54");
@@ -51,6 +71,8 @@ TEST(VersionTest, PartsAndTexts) {
     EXPECT_EQ(programTitle(), "Pleko  ver " + programVersion().shortForm());
     EXPECT_EQ(captionFor(true), programTitle() + " - 変更禁止 ");
     EXPECT_EQ(captionFor(false), programTitle());
+    EXPECT_EQ(captionFor(false, true), programTitle() + " - 読み取り専用 ");
+    EXPECT_EQ(captionFor(true, true), programTitle() + " - 変更禁止  - 読み取り専用 ");
     EXPECT_EQ(aboutVersionText(), " " + programVersion().full());
     EXPECT_EQ(programVersion().full(), QStringLiteral(PLEKO_VERSION ".0.0"));
 }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <string>
 
+#include "platform/core/busy_tick.h"
 #include "platform/testing/test_services.h"
 #include "storage/line_buffer.h"
 #include "tests/storage/line_buffer_test_support.h"
@@ -276,7 +277,13 @@ TEST_F(LineBufferFile, WriteFileThenReadBackGivesTheSameLines) {
     load(b, "a\r\nb\x81\r\n\0c"s);
     b.insertText(0, 1, "x\ny");
     QString path = QDir(services.home()).filePath("out.plk");
-    ASSERT_TRUE(b.writeFile(path));
+    // The write lets a watcher of long work see it running (the save's wait cursor).
+    int ticks = 0;
+    {
+        plat::ScopedBusyWatcher watcher([&] { ++ticks; });
+        ASSERT_TRUE(b.writeFile(path));
+    }
+    EXPECT_GE(ticks, 1);
     EXPECT_EQ(printable(readAll(path)), printable("a\r\nx\r\nyb\x81\r\n\0c"s));
     LineBuffer back;
     ASSERT_TRUE(back.readFile(path));

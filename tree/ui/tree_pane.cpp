@@ -203,6 +203,9 @@ QMenu* TreePane::makeContextMenu(QWidget* parent) {
         QAction* action = menu->addAction(QString::fromUtf8(res::menuLabel(row).c_str()));
         action->setData(row.id);
         const int id = row.id;
+        // Only the pane's own commands run from here; the tree commands not built yet are shown disabled.
+        const CommandState state = commandState(id);
+        action->setEnabled(state.handled && state.enabled);
         connect(action, &QAction::triggered, this, [this, id] {
             if (!runCommand(id)) emit commandTriggered(id);
         });
@@ -272,7 +275,10 @@ void TreePane::mousePressEvent(QMouseEvent* event) {
                 return;
             }
         }
-        tree_.mousePress(point);
+        // A click right of a label selects its row, as a click on the label does.
+        const plat::TreeHitResult hit = tree_.hitTest(point);
+        if (hit.item && (hit.flags & plat::THT_ONITEMRIGHT)) tree_.selectItem(hit.item, plat::TreeCause::Mouse);
+        else tree_.mousePress(point);
     }
     event->accept();
 }

@@ -59,6 +59,7 @@ public:
     bool runCommand(int id);
     CommandState commandState(int id) const;
     // The context menu for the current conditions (the caller owns it); actions carry the id in data().
+    // Entries the pane does not carry out (tree commands not built yet) are disabled.
     QMenu* makeContextMenu(QWidget* parent = nullptr);
     // What the context menu depends on beyond the pane's state (read-only, paste, pending link copy).
     std::function<TreeMenuConditions()> menuConditions;

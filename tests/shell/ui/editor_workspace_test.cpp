@@ -80,7 +80,7 @@ TEST_F(EditorWorkspaceTest, APathOpensOnceAndAnUntouchedUntitledDocumentIsReused
     EXPECT_FALSE(workspace().openPath(services.home() + "/missing.plk"));
     const QString folder = services.home() + "/folder.plk";
     ASSERT_TRUE(QDir().mkpath(folder));
-    services.prompt.expect("File Open error", plat::IDOK);
+    services.prompt.expect("を開けませんでした。\n\nフォルダです。", plat::IDOK);
     EXPECT_FALSE(workspace().openPath(folder));
     EXPECT_EQ(tabTexts(), (QStringList{"a.plk", "b.plk"}));
     EXPECT_EQ(workspace().recent().paths(), (QStringList{b, a}));

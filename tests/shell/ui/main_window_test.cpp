@@ -204,6 +204,56 @@ TEST_F(MainWindowTest, NewWindowsTakeTheStoredTreeWidth) {
     EXPECT_TRUE(window.closeInputs().hasActiveTreePane);
 }
 
+TEST_F(MainWindowTest, TheTreePaneKeepsItsWidthWhenTheWindowShrinksAndGrowsAgain) {
+    DocumentWindow w(200, 300);
+    w.setPanes(new QWidget, new QWidget);
+    w.resize(180, 400);  // narrower than the tree pane: not placed yet
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.resize(800, 400);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.sizes().value(0), 200);
+    // The text pane gives way first; below that the tree pane shrinks too.
+    for (int width : {500, 260, 150}) {
+        w.resize(width, 400);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.sizes().value(0), std::min(200, width - w.handleWidth())) << width;
+    }
+    w.resize(900, 400);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.sizes().value(0), 200) << "the width it had before the window was made smaller";
+
+    // A width the user drags the handle to is the one kept.
+    w.setSizes({300, 600 - w.handleWidth()});
+    emit w.splitterMoved(300, 1);
+    w.resize(250, 400);
+    w.resize(900, 400);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.sizes().value(0), 300);
+}
+
+TEST_F(MainWindowTest, TheHelpWindowOpensOverTheMainWindowAndEscClosesIt) {
+    window.setGeometry(300, 200, 700, 500);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTemporaryDir dir;
+    const QString contents = dir.filePath("index.html");
+    QFile page(contents);
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<html><body>x</body></html>");
+    page.close();
+    HelpWindow* help = showHelp(&window, contents);
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+    const QPoint offset = help->frameGeometry().center() - window.frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 4) << offset.x() << "," << offset.y();
+    EXPECT_EQ(showHelp(&window, contents), help) << "one help window, raised again";
+
+    QTest::keyClick(help, Qt::Key_Escape);
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_EQ(services.cursor.depth(), 0);
+}
+
 TEST_F(MainWindowTest, AboutGoesThroughThePromptWithTheVersion) {
     services.prompt.expectDialog<AboutRequest>(DIALOG_ABOUT, [](AboutRequest& r) {
         EXPECT_EQ(r.versionText, " " + programVersion().full());

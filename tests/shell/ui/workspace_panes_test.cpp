@@ -90,6 +90,39 @@ TEST_F(WorkspacePanesTest, CommandsReachThePaneThatHadTheFocusLast) {
     if (QAction* a = w.action(cmd::LINK_DISPLAY)) EXPECT_TRUE(a->isChecked());
 }
 
+TEST_F(WorkspacePanesTest, ABookmarkShowsAsABoxInTheGutterAndCtrlNFindsIt) {
+    start({write("plan.plk", "Plan\r\nfirst idea\r\nsecond\r\nthird\r\n")});
+    TextPane* pane = active().textPane();
+    pane->setFocus();
+    // The rows of the gutter (left of the text) drawn in the bookmark colour.
+    auto markedRows = [&] {
+        const QImage image = pane->grab().toImage();
+        const QRgb box = qRgb(0xFF, 0x73, 0x32);  // 0x3273FF, a colour value in blue-green-red order
+        QList<int> rows;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < 40 && x < image.width(); ++x)
+                if (image.pixel(x, y) == box) {
+                    rows << y;
+                    break;
+                }
+        return rows;
+    };
+    EXPECT_TRUE(markedRows().isEmpty());
+    QTest::keyClick(pane, Qt::Key_Down);
+    QTest::keyClick(pane, Qt::Key_B, Qt::ControlModifier);
+    const QList<int> rows = markedRows();
+    ASSERT_FALSE(rows.isEmpty()) << "Ctrl+B marks the line and the gutter shows it";
+    const int first = rows.first();
+    EXPECT_GT(first, 0) << "not on the first line";
+
+    // Ctrl+N from the top finds the marked line.
+    QTest::keyClick(pane, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(app().mainWindow()->statusPane(129)->text(), QString::asprintf("%6d行%6d桁", 1, 1));
+    QTest::keyClick(pane, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(app().mainWindow()->statusPane(129)->text(), QString::asprintf("%6d行%6d桁", 2, 1));
+    EXPECT_EQ(markedRows().value(0), first);
+}
+
 TEST_F(WorkspacePanesTest, WindowCommandsWorkFromTheirKeysToo) {
     start({});
     // F1 reaches the main window's help from the focused text pane.
@@ -171,14 +204,14 @@ TEST_F(WorkspacePanesTest, CommandLinePathsThatAreFoldersMissingOrNotAscii) {
     const QString japanese = write(QStringLiteral(u"計画 ノート.plk"), OUTLINE);
     const QString folder = services.home() + "/folder";
     ASSERT_TRUE(QDir().mkpath(folder));
-    services.prompt.expect("File Open error", plat::IDOK);
+    services.prompt.expect("を開けませんでした。\n\nフォルダです。", plat::IDOK);
     services.prompt.expect("が存在しません", plat::IDOK);
     start({folder, services.home() + "/gone.plk", japanese});
     EXPECT_EQ(tabTexts(), QStringList{QStringLiteral(u"計画 ノート.plk")});
     EXPECT_EQ(text(active().document().editBuffer()), "Plan|first idea|");
 
     // Dropping a folder says so and opens nothing.
-    services.prompt.expect("File Open error", plat::IDOK);
+    services.prompt.expect("を開けませんでした。\n\nフォルダです。", plat::IDOK);
     emit app().mainWindow()->fileDropped(folder);
     EXPECT_EQ(workspace().sessionCount(), 1);
 }

@@ -111,6 +111,18 @@ TEST_F(TreePaneLookTest, EveryItemKindShowsItsIconOfTheCurrentSet) {
     EXPECT_GE(label.left(), view.visualRect(view.indexOf(plain)).left() + plat::TreeCtrl::ICON_SIZE);
 }
 
+TEST_F(TreePaneLookTest, AClickRightOfALabelSelectsItsRow) {
+    const plat::TreeItem plain = find("Plain");
+    ASSERT_NE(tree.selectedItem(), plain);
+    QRect label;
+    ASSERT_TRUE(tree.itemRect(plain, &label, true));
+    const QPoint right(std::min(label.right() + 30, view.viewport()->width() - 2), label.center().y());
+    ASSERT_GT(right.x(), label.right());
+    ASSERT_EQ(tree.hitTest(right).flags & plat::THT_ONITEMRIGHT, plat::THT_ONITEMRIGHT);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, right);
+    EXPECT_EQ(tree.selectedItem(), plain);
+}
+
 TEST_F(TreePaneLookTest, LinkDisplayAndFocusChooseTheColours) {
     const plat::TreeItem source = find("Alpha", TF_LNKSRC);
     const plat::TreeItem link = find("Alpha", TF_LINK);
@@ -213,7 +225,8 @@ TEST_F(TreePaneLookTest, ContextMenuOffersWhatTheStateAllows) {
     EXPECT_EQ(ids(readOnly),
               (std::vector<int>{cmd::COPY, cmd::TREE_EXPAND_BELOW, cmd::TREE_COLLAPSE_BELOW, cmd::TREE_ICONS}));
 
-    // The texts are the resource table's; an entry the pane answers runs there, others go out.
+    // The texts are the resource table's; an entry the pane answers runs there; the tree commands not
+    // built yet are disabled and send nothing.
     view.menuConditions = [] { return TreeMenuConditions{}; };
     std::unique_ptr<QMenu> menu(view.makeContextMenu());
     std::vector<int> sent;
@@ -222,10 +235,11 @@ TEST_F(TreePaneLookTest, ContextMenuOffersWhatTheStateAllows) {
         if (action->data().toInt() == cmd::TREE_ICONS) {
             EXPECT_EQ(action->text(), QString::fromUtf8("アイコン表示"));
         }
+        EXPECT_EQ(action->isEnabled(), action->data().toInt() == cmd::TREE_ICONS) << action->data().toInt();
         if (action->data().toInt() == cmd::TREE_ICONS || action->data().toInt() == cmd::COPY) action->trigger();
     }
     EXPECT_FALSE(view.iconsShown());
-    EXPECT_EQ(sent, (std::vector<int>{cmd::COPY}));
+    EXPECT_EQ(sent, std::vector<int>{});
 
     // Printing the tree is not offered.
     EXPECT_TRUE(view.commandState(cmd::FILE_PRINT).handled);
