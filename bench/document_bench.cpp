@@ -45,9 +45,9 @@ std::unique_ptr<pleko::Document> openAndRegister(const QString& path, int* items
     pleko::LineReader reader = [&buffer](int i) { return buffer.lineView(i); };
     pleko::ItemScan scan = pleko::scanItems(buffer.lineCount(), reader);
     pleko::resolveLinks(scan, reader);
-    doc->resetNodes();
+    doc->resetItems();
     for (size_t k = 0; k < scan.items.size(); ++k)
-        doc->addNode(scan.items[k].first, scan.items[k].last, plat::TreeItem{k + 1});
+        doc->addItem(scan.items[k].first, scan.items[k].last, plat::TreeItem{k + 1});
     if (items) *items = static_cast<int>(scan.items.size());
     return doc;
 }
@@ -87,12 +87,12 @@ pleko::Document& opened() {
 // Select the middle item, add one line at its end, store it back (later items and links shift).
 void BM_Document_StoreMiddleItem(benchmark::State& state) {
     pleko::Document& doc = opened();
-    const int middle = doc.nodeCount() / 2;
+    const int middle = doc.itemCount() / 2;
     for (auto _ : state) {
-        doc.loadNodeText(middle, true, true);
+        doc.loadItemText(middle, true, true);
         pleko::LineBuffer& edit = doc.editBuffer();
         edit.insertText(0, edit.lineCount() - 1, "one more line of text\n");
-        pleko::Document::StoreResult r = doc.storeNodeText(middle, pleko::StoreKind::TextIntoSource);
+        pleko::Document::StoreResult r = doc.storeItemText(middle, pleko::StoreKind::TextIntoSource);
         benchmark::DoNotOptimize(r);
     }
     state.counters["lines"] = doc.documentBuffer().lineCount();
@@ -102,12 +102,12 @@ BENCHMARK(BM_Document_StoreMiddleItem)->Unit(benchmark::kMicrosecond);
 // The same with undo recorded, as the tree pane stores.
 void BM_Document_StoreMiddleItemWithUndo(benchmark::State& state) {
     pleko::Document& doc = opened();
-    const int middle = doc.nodeCount() / 2 + 11;
+    const int middle = doc.itemCount() / 2 + 11;
     for (auto _ : state) {
-        doc.loadNodeText(middle, true, true);
+        doc.loadItemText(middle, true, true);
         pleko::LineBuffer& edit = doc.editBuffer();
         edit.insertText(0, edit.lineCount() - 1, "one more line of text\n");
-        pleko::Document::StoreResult r = doc.storeNodeText(middle, pleko::StoreKind::TextIntoSource, nullptr, true);
+        pleko::Document::StoreResult r = doc.storeItemText(middle, pleko::StoreKind::TextIntoSource, nullptr, true);
         benchmark::DoNotOptimize(r);
     }
 }

@@ -25,18 +25,6 @@ LineBuffer& Document::transferBuffer() {
     return *ownTransfer_;
 }
 
-LineBuffer& Document::buffer(int selector) {
-    if (selector == DOCUMENT_BUFFER) return *documentBuffer_;
-    if (selector == TRANSFER_BUFFER) return transferBuffer();
-    return *editBuffer_;
-}
-
-int Document::selectBuffer(int selector) noexcept {
-    int previous = selector_;
-    if (selector >= 0) selector_ = selector <= TRANSFER_BUFFER ? selector : EDIT_BUFFER;
-    return previous;
-}
-
 void Document::adoptDocumentBuffer(std::unique_ptr<LineBuffer> loaded) {
     if (!loaded) return;
     documentBuffer_ = std::move(loaded);
@@ -44,18 +32,13 @@ void Document::adoptDocumentBuffer(std::unique_ptr<LineBuffer> loaded) {
     currentItem_ = -1;
 }
 
-int Document::addNode(int first, int last, plat::TreeItem handle, int link, int index) {
+int Document::addItem(int first, int last, plat::TreeItem handle, int link, int index) {
     int n = items_.add(first, last, handle, link, index);
     noteLinkLine(n);
     return n;
 }
 
-void Document::resetNodes() { items_.reset(); }
-
-void Document::setNodeLines(int n, int first, int last) {
-    items_.setLines(n, first, last);
-    noteLinkLine(n);
-}
+void Document::resetItems() { items_.reset(); }
 
 void Document::noteLinkLine(int n) {
     LineRange r = items_.lines(n);
@@ -78,21 +61,20 @@ void Document::setModified(bool on) {
     notifyState();
 }
 
-void Document::setDocModified(bool flag, int selector) {
-    LineBuffer& chosen = selector < 0 ? currentBuffer() : buffer(selector == DOCUMENT_BUFFER ? DOCUMENT_BUFFER : EDIT_BUFFER);
-    if (flag) {
-        textModified_ = true;
-        treeModified_ = true;
-        setModified(true);
-        if (!chosen.undoRing().isModified()) {
-            textModified_ = false;
-            treeModified_ = false;
-            setModified(false);
-        }
-    } else {
-        chosen.undoRing().markSaved();
+void Document::refreshModified() {
+    textModified_ = true;
+    treeModified_ = true;
+    setModified(true);
+    if (!documentBuffer_->undoRing().isModified()) {
+        textModified_ = false;
+        treeModified_ = false;
         setModified(false);
     }
+}
+
+void Document::markSaved() {
+    documentBuffer_->undoRing().markSaved();
+    setModified(false);
 }
 
 LineRange Document::rememberedRange(int* extra1, int* extra2) const {

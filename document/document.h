@@ -27,6 +27,7 @@
 #include "document/item_recogniser.h"
 #include "document/item_table.h"
 #include "document/line_range.h"
+#include "document/selection_state.h"
 #include "platform/core/tree_item.h"
 #include "storage/line_buffer.h"
 #include "storage/text_position.h"
@@ -37,19 +38,13 @@ class TreeCtrl;
 
 namespace pleko {
 
-// Buffer selectors.
-enum BufferSelector : int { DOCUMENT_BUFFER = 0, EDIT_BUFFER = 1, TRANSFER_BUFFER = 2 };
-
-// What storeNodeText takes from the edit buffer.
+// What storeItemText takes from the edit buffer.
 enum class StoreKind : int {
     Title = 0,           // the first line only (a link line is written as it is)
     Text = 1,            // every line, trailing blanks removed; the edit buffer is cleared afterwards
     TextBeforeLink = 2,  // the lines before the first link line, trailing blanks removed
     TextIntoSource = 3,  // as Text, into the link source when the item is a link item
 };
-
-// The six integers of a saved tree selection (see makeSelState).
-using SelectionState = std::array<int, 6>;
 
 // Calls a document makes into the layers above it. Any may be empty.
 struct DocumentHooks {
@@ -77,77 +72,55 @@ public:
 
     // ---- buffers ----
     LineBuffer& documentBuffer() noexcept { return *documentBuffer_; }
+    const LineBuffer& documentBuffer() const noexcept { return *documentBuffer_; }
     LineBuffer& editBuffer() noexcept { return *editBuffer_; }
     // The application's transfer buffer, or a private one until setTransferBuffer gives it.
     LineBuffer& transferBuffer();
     void setTransferBuffer(LineBuffer* shared) noexcept { sharedTransfer_ = shared; }
-    // The buffer of a selector (anything else than 0 or 2 gives the edit buffer).
-    LineBuffer& buffer(int selector);
-    // Makes selector's buffer current and returns the previous selector; a negative selector only
-    // returns the current one. A new document's current buffer is the edit buffer.
-    int selectBuffer(int selector) noexcept;
-    int currentSelector() const noexcept { return selector_; }
-    LineBuffer& currentBuffer() { return buffer(selector_); }
     // Replaces the document buffer (after a successful load); the item table is emptied.
     void adoptDocumentBuffer(std::unique_ptr<LineBuffer> loaded);
-
-    // Selects a buffer for its lifetime and restores the previous selection.
-    class BufferSelection {
-    public:
-        BufferSelection(Document& doc, int selector) : doc_(doc), previous_(doc.selectBuffer(selector)) {}
-        ~BufferSelection() { doc_.selectBuffer(previous_); }
-        BufferSelection(const BufferSelection&) = delete;
-        BufferSelection& operator=(const BufferSelection&) = delete;
-
-    private:
-        Document& doc_;
-        int previous_;
-    };
 
     // ---- item table ----
     const ItemTable& items() const noexcept { return items_; }
     // Stores a record (index -1 appends) and returns its number; notes whether its line is a link line.
-    int addNode(int first, int last, plat::TreeItem handle, int link = -1, int index = -1);
-    void resetNodes();
-    int nodeCount() const noexcept { return items_.count(); }
-    void setNodeLines(int n, int first, int last);
-    void freeNode(int n) { items_.free(n); }
-    int nodeLink(int n) const noexcept { return items_.link(n); }
-    void setNodeLink(int n, int link) { items_.setLink(n, link); }
-    void setNodeHandle(int n, plat::TreeItem handle) { items_.setHandle(n, handle); }
-    plat::TreeItem nodeHandle(int n) const { return items_.handle(n); }
-    int changeHandle(plat::TreeItem oldHandle, plat::TreeItem newHandle) { return items_.changeHandle(oldHandle, newHandle); }
-    int changeHandleAtLine(int firstLine, plat::TreeItem newHandle) { return items_.changeHandleAtLine(firstLine, newHandle); }
-    // GetLine_hItem: the tree handle of the live record starting at firstLine, null when none.
-    plat::TreeItem handleAtLine(int firstLine) const { return items_.handleAtLine(firstLine); }
-    // GetLineNodeNum: the live record whose range holds line, -1 when none.
-    int nodeContaining(int line) const { return items_.numberContaining(line); }
-    // GetNodeLineNum_TB: mode 0 the record's own range; mode 1 a link item's source range; mode 2 the
-    // source's first line and the link item's own line (see ItemTable::range).
-    LineRange nodeLines(int n, int mode = 0) const;
-    // GetNodeLineNum_TB for a tree item: a null handle shows "data error ! hItem == NULL
-    // (GetNodeLineNum_TB)" and gives (-1, -1).
-    LineRange nodeLinesOf(plat::TreeItem item, const plat::TreeCtrl& tree) const;
-    // GetNodeLineRange: with withInfoLine and first > 0 the range starts at the node info line.
-    LineRange nodeLineRange(int n, bool withInfoLine) const;
-    // GetNodeSrcRange: the item's range, or for a link item the range its link line names (parse mode
-    // 0: the two numbers; 1: the source item's lines). Numbers outside the text give none.
-    LineRange nodeSourceRange(int n, int parseMode) const;
-    // GetSrcNode: (first line, item number) of a link item's source, else of n itself.
-    struct SourceNode {
+    int addItem(int first, int last, plat::TreeItem handle, int link = -1, int index = -1);
+    void resetItems();
+    int itemCount() const noexcept { return items_.count(); }
+    int itemLink(int n) const noexcept { return items_.link(n); }
+    void setItemLink(int n, int link) { items_.setLink(n, link); }
+    void setItemHandle(int n, plat::TreeItem handle) { items_.setHandle(n, handle); }
+    plat::TreeItem itemHandle(int n) const { return items_.handle(n); }
+    // The live record whose range holds line, -1 when none.
+    int itemContaining(int line) const { return items_.numberContaining(line); }
+    // The record's own lines (see ItemTable::range, RangeMode::Own: a bad number is reported).
+    LineRange itemLines(int n) const { return items_.range(n, ItemTable::RangeMode::Own); }
+    // The record's lines with the node info line before it (when the item is not the first).
+    LineRange itemLinesWithInfoLine(int n) const;
+    // The item's lines, or for a link item the two numbers its link line holds. Numbers outside the
+    // text give none.
+    LineRange linkNumbersOf(int n) const;
+    // The lines the item shows: its own, or for a link item the lines of the source item its link line
+    // names (without a record starting there: the lines up to the next node info line). Numbers
+    // outside the text give none.
+    LineRange shownLines(int n) const;
+    // (first line, item number) of a link item's source, else of n itself.
+    struct SourceItem {
         int line = -1;
         int number = -1;
     };
-    SourceNode sourceNode(int n) const;
+    SourceItem sourceItem(int n) const;
 
     // ---- tree lookups (through the tree pane's tree control) ----
     // The item number of a tree item; a null handle shows "data error ! hITEM == NULL (GetItemDataNum)".
     int itemNumber(plat::TreeItem item, const plat::TreeCtrl& tree) const;
     // The tree flags; a null handle shows "data error ! hITEM == NULL (GetItemDataFlg)".
     uint32_t itemFlags(plat::TreeItem item, const plat::TreeCtrl& tree) const;
+    // The record's own lines of a tree item: a null handle shows "data error ! hItem == NULL
+    // (GetNodeLineNum_TB)" and gives (-1, -1).
+    LineRange nodeLinesOf(plat::TreeItem item, const plat::TreeCtrl& tree) const;
     // GetItemLineNum: the record's (first, last) of a tree item, without messages.
     LineRange itemLines(plat::TreeItem item, const plat::TreeCtrl& tree) const;
-    // GetItemSrcRange: the range a tree item shows (nodeSourceRange with parse mode 1).
+    // GetItemSrcRange: the range a tree item shows (shownLines of its record).
     LineRange itemSourceRange(plat::TreeItem item, const plat::TreeCtrl& tree) const;
     // The first tree item in depth-first order whose record starts at line; items sharing a flag with
     // skipFlags, or without a live record, are neither matched nor searched below. Null when none.
@@ -157,12 +130,10 @@ public:
     plat::TreeItem findNthBelow(int line, plat::TreeItem start, const plat::TreeCtrl& tree, int occurrence) const;
     // The tree item of a saved selection (itemLine, childLine, occurrence); when none is found and exact
     // is false, the document buffer's last edit line becomes 0 and the item at line 0 is returned.
-    plat::TreeItem findSelItem(int fallbackLine, int itemLine, int childLine, int occurrence,
-                               const plat::TreeCtrl& tree, bool exact) const;
-    // Identifies a tree item by six integers for findSelItem and bookmarks: [0] the link top's line
-    // (withTop), [1] mirror flag, [2] first line of the item's record (plain items; -1 for mirrors),
-    // [3] first line of the link top's record (mirrors), [4] the item's own first line (mirrors),
-    // [5] its occurrence below the link top (mirrors). Returns the item number.
+    plat::TreeItem findSelItem(int itemLine, int childLine, int occurrence, const plat::TreeCtrl& tree,
+                               bool exact) const;
+    // Identifies a tree item for findSelItem and bookmarks (see SelectionState); linkTopLine only with
+    // withTop. Returns the item number.
     int makeSelState(plat::TreeItem item, SelectionState& out, const plat::TreeCtrl& tree, bool withTop);
     // 1-based number of tree items below parent, depth-first up to and including target, whose record
     // starts at line; 0 when target is not met below parent.
@@ -170,51 +141,48 @@ public:
     // The nearest ancestor carrying TF_LINK (realOnly: TF_LINK without TF_MIRROR), null when none.
     plat::TreeItem linkTopOf(plat::TreeItem item, const plat::TreeCtrl& tree, bool realOnly) const;
 
-    // ---- text queries (current buffer unless a selector is given) ----
-    bool isNodeInfoLine(int line);
-    // Whether the document buffer's line is a link line.
-    bool isLinkLine(int line);
-    // GetInfoLineDeep: the depth of a node info line, else -1.
-    int infoLineDepth(int line);
-    // GetNodeDeepN: depth of the item after the node info line at line: 0 for line <= 0; -1 after
-    // "Node Deep data error (GetNodeDeepN) LineNum = %d" when the line is not a node info line.
-    int nodeDepthAfter(int line, int selector = -1);
-    // GetNodeDeep: the depth when the line is a node info line, else -1 (with warn: "data ERROR
-    // (GetNodeDeep), num = %d").
-    int nodeDepth(int line, int selector = -1, bool warn = false);
-    // GetNextNodeInfoLineNum: the first node info line after line and its depth; -1 when none.
-    int nextNodeInfoLine(int line, int* depth = nullptr);
-    // GetSubTreeEnd: the last line of the subtree of the item starting at first; -1 when first - 1 is
-    // not a node info line.
-    int subtreeEnd(int first, int selector = -1);
-    // GetSiblingInfoLine: the node info line |count| siblings away from the item first..last.
-    int siblingInfoLine(int count, int first, int last, int selector = -1);
+    // ---- text queries on the document buffer ----
+    // Whether the line is a link line.
+    bool isLinkLine(int line) const;
+    // The depth of the item after the node info line at line: 0 for line <= 0; -1 after "Node Deep
+    // data error (GetNodeDeepN) LineNum = %d" when the line is not a node info line.
+    int itemDepthAfter(int line) const;
+    // The depth when the line is a node info line, else -1 (with report: "data ERROR (GetNodeDeep),
+    // num = %d").
+    int infoLineDepth(int line, bool report = false) const;
+    // The first node info line after line and its depth; -1 when none.
+    int nextNodeInfoLine(int line, int* depth = nullptr) const;
+    // The last line of the subtree of the item starting at first; -1 when first - 1 is not a node info
+    // line.
+    int subtreeEnd(int first) const;
+    // The node info line |count| siblings away from the item first..last.
+    int siblingInfoLine(int count, int first, int last) const;
 
     // ---- item text exchange ----
-    // LoadNodeText: copies item n (-1 = the whole document) into the edit buffer; n becomes the current
-    // item. Returns the range copied (a link item's source when resolveLink).
-    LineRange loadNodeText(int n, bool clearModified, bool resolveLink);
-    // LoadNodeLines: copies document lines first..last (last -1 = the whole document) into the buffer of
-    // selector, with a node info line of headDepth in front and of tailDepth after (>= 0).
-    LineRange loadNodeLines(int first, int last, int selector, bool resolveLink, int headDepth = -1, int tailDepth = -1);
-    // StoreNodeText: puts the edit buffer's text into item n's lines of the document buffer (see
-    // StoreKind); later items, link lines and bookmarks shift by the change. Returns (first line of the
-    // stored range, change in line count); (-1, 0) when n has no range. lineCount receives the lines
-    // stored (TextBeforeLink). A text equal to the stored one changes nothing and records no undo.
+    // Copies item n (-1 = the whole document) into the edit buffer; n becomes the current item. Returns
+    // the range copied (a link item's source when resolveLink).
+    LineRange loadItemText(int n, bool clearModified, bool resolveLink);
+    // Copies document lines first..last (last -1 = the whole document) into target, with a node info
+    // line of headDepth in front and of tailDepth after (>= 0). Nothing for the document buffer itself.
+    LineRange loadLines(LineBuffer& target, int first, int last, bool resolveLink, int headDepth = -1,
+                        int tailDepth = -1);
+    // Puts the edit buffer's text into item n's lines of the document buffer (see StoreKind); later
+    // items, link lines and bookmarks shift by the change. Returns (first line of the stored range,
+    // change in line count); (-1, 0) when n has no range. lineCount receives the lines stored
+    // (TextBeforeLink). A text equal to the stored one changes nothing and records no undo.
     struct StoreResult {
         int first = -1;
         int delta = 0;
     };
-    StoreResult storeNodeText(int n, StoreKind kind, int* lineCount = nullptr, bool withUndo = false);
-    // InsertNodeLines: a new empty item at line `at` (a node info line for the depth of refFirst's
-    // item, one deeper with asChild, and one empty line); returns its item number, -1 on failure.
-    int insertNodeLines(int refFirst, int at, plat::TreeItem handle, bool asChild, bool withUndo,
-                        const SelectionState* state = nullptr);
+    StoreResult storeItemText(int n, StoreKind kind, int* lineCount = nullptr, bool withUndo = false);
+    // A new empty item at line `at` (a node info line for the depth of refFirst's item, one deeper with
+    // asChild, and one empty line); returns its item number, -1 on failure.
+    int insertItemLines(int refFirst, int at, plat::TreeItem handle, bool asChild, bool withUndo);
 
     // ShiftNodeLineNum: delta lines were inserted after line (or -delta deleted from it on). Records
     // (unless excludeItem < -1, a deletion the tree rebuild follows), remembered positions, link lines
     // and bookmarks follow.
-    void shiftNodeLineNum(int line, int delta, int excludeItem, int scanLine, bool undo, int selector, bool extend);
+    void shiftNodeLineNum(int line, int delta, int excludeItem, int scanLine, bool undo, bool extend);
     // LinkFixLine on the document buffer's line lineIndex: moves the link's numbers that lie after
     // changedLine (below upperBound when >= 0; with extend a source ending at changedLine grows).
     // Returns the numbers after the change, first -1 when the line is not a link line.
@@ -229,11 +197,12 @@ public:
     bool isModified() const noexcept { return modified_; }
     void setModified(bool on);
     bool isTreeModified() const noexcept { return treeModified_; }
-    // SetDocModified: true marks document, text and tree modified, then clears all three when the
-    // chosen buffer is at its saved undo state; false makes its current state the saved one and marks
-    // the document unmodified. selector 0 document, 1 edit, -1 the current buffer.
-    void setDocModified(bool flag, int selector);
-    // The saved tree selection (SelState); items 2..4 are line numbers kept in step with line shifts.
+    // After a change of the document buffer: the document (text and tree too) is modified unless the
+    // buffer is back at its saved undo state.
+    void refreshModified();
+    // The document buffer's current state becomes the saved one; the document is unmodified.
+    void markSaved();
+    // The saved tree selection; its lines are kept in step with line shifts.
     const SelectionState& selState() const noexcept { return selState_; }
     void setSelState(const SelectionState& state) noexcept { selState_ = state; }
     // RememberRange: the remembered pair (kept in step with line shifts) and two extra values.
@@ -280,7 +249,7 @@ public:
 private:
     struct StoreText;
     // The real source record of a link item's line (following chains of links), -1 when none.
-    int linkSourceRecord(int line);
+    int linkSourceRecord(int line) const;
     void noteLinkLine(int n);
     StoreText buildStoreText(StoreKind kind, bool tail) const;
     void notifyState();
@@ -291,14 +260,13 @@ private:
     std::unique_ptr<LineBuffer> editBuffer_;
     std::unique_ptr<LineBuffer> ownTransfer_;
     LineBuffer* sharedTransfer_ = nullptr;
-    int selector_ = EDIT_BUFFER;
     ItemTable items_;
 
     int currentItem_ = -1;
     bool modified_ = false;
     bool textModified_ = false;
     bool treeModified_ = false;
-    SelectionState selState_{0, 0, 0, 0, -1, 0};
+    SelectionState selState_;
     LineRange remembered_;
     int rememberedExtra_[2] = {0, 0};
     std::array<int, 2> paneLines_{-1, -1};

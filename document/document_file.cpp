@@ -34,7 +34,7 @@ void afterSave(Document& doc, const QString& path, const AfterSaveHook& hook) {
     doc.allowTitle();
     doc.setTitle(doc.fileName());
     if (hook) hook(doc, path);
-    doc.setDocModified(false, DOCUMENT_BUFFER);
+    doc.markSaved();
 }
 
 QString backupErrorText(const QString& path) { return QStringLiteral("%1 を作成できませんでした。").arg(path); }
@@ -43,7 +43,6 @@ QString backupErrorText(const QString& path) { return QStringLiteral("%1 を作�
 
 bool openDocumentFile(Document& doc, const QString& path, bool requireWritable) {
     doc.editBuffer().reset(false);
-    doc.selectBuffer(DOCUMENT_BUFFER);
     auto loaded = std::make_unique<LineBuffer>();
     bool ok = plat::runWithProgress(PROGRESS_MODE_LOAD, [&](plat::ProgressSink& sink) {
         if (!canOpen(path, requireWritable) ||
@@ -63,7 +62,6 @@ bool openDocumentFile(Document& doc, const QString& path, bool requireWritable) 
         doc.allowTitle();
         doc.setTitle(doc.fileName());
     }
-    doc.selectBuffer(EDIT_BUFFER);
     return ok;
 }
 

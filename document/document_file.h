@@ -28,7 +28,7 @@ inline constexpr char FILE_OPEN_ERROR[] = "File Open error";
 // cannot be opened for reading and writing, or read completely, gives "File Open error" (or the
 // buffer's own out-of-memory message) and false, with the document buffer untouched. On success the
 // item table is emptied, the path, save path and file name are the path's, the title follows, the
-// document is unmodified, and the edit buffer is the current buffer.
+// document is unmodified.
 // requireWritable false serves the headless commands, which never write the file.
 bool openDocumentFile(Document& doc, const QString& path, bool requireWritable = true);
 

@@ -53,19 +53,18 @@ LinkNumbers Document::fixLinkLine(int lineIndex, int changedLine, int upperBound
     return numbers;
 }
 
-void Document::shiftNodeLineNum(int line, int delta, int excludeItem, int scanLine, bool undo, int selector,
-                                bool extend) {
+void Document::shiftNodeLineNum(int line, int delta, int excludeItem, int scanLine, bool undo, bool extend) {
     if (delta == 0) return;
     if (excludeItem >= -1) items_.shiftAfter(line, delta, excludeItem);
 
-    for (int k = 2; k <= 4; ++k) shiftValue(selState_[static_cast<size_t>(k)], line, delta);
+    for (int* value : {&selState_.itemLine, &selState_.mirrorTopLine, &selState_.mirrorItemLine}) shiftValue(*value, line, delta);
     if (remembered_.first >= 0) {
         shiftValue(remembered_.first, line, delta);
         shiftValue(remembered_.last, line, delta);
     }
     for (int& value : paneLines_) shiftValue(value, line, delta);
 
-    if (selector != -1 && undo && hooks_.shiftTransferLinks) hooks_.shiftTransferLinks(line, delta);
+    if (undo && hooks_.shiftTransferLinks) hooks_.shiftTransferLinks(line, delta);
 
     LineBuffer& doc = *documentBuffer_;
     if (excludeItem < -1) {

@@ -21,7 +21,7 @@ struct Document::StoreText {
     int lines = 0;  // lines taken from the edit buffer
 };
 
-int Document::linkSourceRecord(int line) {
+int Document::linkSourceRecord(int line) const {
     const LineBuffer& doc = *documentBuffer_;
     const int limit = static_cast<int>(items_.linkLineRecords().size()) + 1;
     for (int step = 0; step <= limit; ++step) {
@@ -36,23 +36,23 @@ int Document::linkSourceRecord(int line) {
     return -1;  // the chain closes on itself
 }
 
-LineRange Document::loadNodeText(int n, bool clearModified, bool resolveLink) {
+LineRange Document::loadItemText(int n, bool clearModified, bool resolveLink) {
     LineRange range{0, -1};
     if (n >= 0) {
         currentItem_ = n;
-        range = nodeLines(n, 0);
+        range = itemLines(n);
         if (!range.valid()) range = {-1, -2};
     }
     hitAnchor_ = {-1, 0};
-    LineRange copied = loadNodeLines(range.first, range.last, EDIT_BUFFER, resolveLink, -1, -1);
-    if (hooks_.rebuildComments) hooks_.rebuildComments(currentBuffer(), suppressInQuotes_);
+    LineRange copied = loadLines(*editBuffer_, range.first, range.last, resolveLink, -1, -1);
+    if (hooks_.rebuildComments) hooks_.rebuildComments(*editBuffer_, suppressInQuotes_);
     if (clearModified) textModified_ = false;
     return copied;
 }
 
-LineRange Document::loadNodeLines(int first, int last, int selector, bool resolveLink, int headDepth, int tailDepth) {
+LineRange Document::loadLines(LineBuffer& target, int first, int last, bool resolveLink, int headDepth,
+                              int tailDepth) {
     LineBuffer& doc = *documentBuffer_;
-    LineBuffer& target = buffer(selector);
     if (&target == &doc) return {};
     const int lines = doc.lineCount();
     if (last == -1 && first >= -1) {
@@ -124,9 +124,9 @@ Document::StoreText Document::buildStoreText(StoreKind kind, bool tail) const {
     return out;
 }
 
-Document::StoreResult Document::storeNodeText(int n, StoreKind kind, int* lineCount, bool withUndo) {
+Document::StoreResult Document::storeItemText(int n, StoreKind kind, int* lineCount, bool withUndo) {
     LineBuffer& doc = *documentBuffer_;
-    LineRange range = nodeLines(n, 0);
+    LineRange range = itemLines(n);
     if (!range.valid() || range.last >= doc.lineCount() || range.last < range.first) return {};
     int record = n;
     if (kind == StoreKind::TextIntoSource) {
@@ -192,21 +192,19 @@ Document::StoreResult Document::storeNodeText(int n, StoreKind kind, int* lineCo
         noteLinkLine(record);
         // extend: a range ending on the stored item's first line (a link to a one-line item) ends on
         // the item's new last line.
-        if (delta != 0) shiftNodeLineNum(range.first, delta, record, -1, withUndo, DOCUMENT_BUFFER, true);
+        if (delta != 0) shiftNodeLineNum(range.first, delta, record, -1, withUndo, true);
     }
     if (kind == StoreKind::Text) editBuffer_->clear();
     return {range.first, delta};
 }
 
-int Document::insertNodeLines(int refFirst, int at, plat::TreeItem handle, bool asChild, bool withUndo,
-                              const SelectionState* state) {
-    if (state) selState_ = *state;
+int Document::insertItemLines(int refFirst, int at, plat::TreeItem handle, bool asChild, bool withUndo) {
     LineBuffer& doc = *documentBuffer_;
     const int undoKind = withUndo ? UNDO_INSERT : -1;
     if (doc.lineCount() == 0) {
         // A first item: one empty line and the buffer's empty last line.
         doc.insertText(0, 0, "\n", undoKind);
-        return addNode(0, 0, handle, -1, -1);
+        return addItem(0, 0, handle, -1, -1);
     }
     if (at < 0 || at > doc.lineCount()) return -1;
     if (doc.lineCount() == 1 && doc.lineView(0).empty() && refFirst < at) {
@@ -218,7 +216,7 @@ int Document::insertNodeLines(int refFirst, int at, plat::TreeItem handle, bool 
     if (at == doc.lineCount() && doc.lineView(at - 1).empty()) --at;
     int depth = 0;
     if (refFirst > 0) {
-        depth = nodeDepthAfter(refFirst - 1, DOCUMENT_BUFFER);
+        depth = itemDepthAfter(refFirst - 1);
         if (depth < 0) return -1;
     }
     if (asChild) ++depth;
@@ -233,8 +231,8 @@ int Document::insertNodeLines(int refFirst, int at, plat::TreeItem handle, bool 
         doc.insertText(0, 0, "\n" + info, undoKind);
         itemLine = 0;
     }
-    shiftNodeLineNum(at - 1, 2, -1, -1, withUndo, DOCUMENT_BUFFER, false);
-    return addNode(itemLine, itemLine, handle, -1, -1);
+    shiftNodeLineNum(at - 1, 2, -1, -1, withUndo, false);
+    return addItem(itemLine, itemLine, handle, -1, -1);
 }
 
 }  // namespace pleko

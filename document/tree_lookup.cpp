@@ -52,7 +52,7 @@ LineRange Document::nodeLinesOf(plat::TreeItem item, const plat::TreeCtrl& tree)
         plat::messageBoxCp932("data error ! hItem == NULL (GetNodeLineNum_TB)");
         return {-1, -1};
     }
-    return nodeLines(tree.itemData(item).number, 0);
+    return itemLines(tree.itemData(item).number);
 }
 
 LineRange Document::itemLines(plat::TreeItem item, const plat::TreeCtrl& tree) const {
@@ -61,7 +61,7 @@ LineRange Document::itemLines(plat::TreeItem item, const plat::TreeCtrl& tree) c
 }
 
 LineRange Document::itemSourceRange(plat::TreeItem item, const plat::TreeCtrl& tree) const {
-    return nodeSourceRange(itemNumber(item, tree), 1);
+    return shownLines(itemNumber(item, tree));
 }
 
 plat::TreeItem Document::findItemByLine(int line, const plat::TreeCtrl& tree, uint32_t skipFlags) const {
@@ -80,7 +80,7 @@ plat::TreeItem Document::findNthBelow(int line, plat::TreeItem start, const plat
     for (plat::TreeItem item = firstInWalk(tree, start); item; item = nextInWalk(tree, item, start, true)) {
         int n = tree.itemData(item).number;
         if (occurrence == 0) {
-            if (nodeSourceRange(n, 1).first == line) return item;
+            if (shownLines(n).first == line) return item;
         } else if (items_.lines(n).first == line && ++seen == occurrence) {
             return item;
         }
@@ -88,10 +88,9 @@ plat::TreeItem Document::findNthBelow(int line, plat::TreeItem start, const plat
     return plat::TREE_NULL;
 }
 
-plat::TreeItem Document::findSelItem(int fallbackLine, int itemLine, int childLine, int occurrence,
-                                     const plat::TreeCtrl& tree, bool exact) const {
-    (void)fallbackLine;
-    plat::TreeItem item = handleAtLine(itemLine);
+plat::TreeItem Document::findSelItem(int itemLine, int childLine, int occurrence, const plat::TreeCtrl& tree,
+                                     bool exact) const {
+    plat::TreeItem item = items_.handleAtLine(itemLine);
     if (item && childLine >= 0 && occurrence > 0) {
         uint32_t flags = tree.itemData(item).flags;
         if ((flags & TF_LINK) && !(flags & TF_MIRROR)) item = findNthBelow(childLine, item, tree, occurrence);
@@ -100,7 +99,7 @@ plat::TreeItem Document::findSelItem(int fallbackLine, int itemLine, int childLi
         TextPosition p = documentBuffer_->lastEditPosition();
         p.line = 0;
         documentBuffer_->setLastEditPosition(p);
-        item = handleAtLine(0);
+        item = items_.handleAtLine(0);
     }
     return item;
 }
@@ -130,12 +129,12 @@ int Document::makeSelState(plat::TreeItem item, SelectionState& out, const plat:
     bool mirror = (flags & TF_MIRROR) != 0;
     plat::TreeItem top = (withTop || mirror) ? linkTopOf(item, tree, true) : plat::TREE_NULL;
     int own = items_.lines(number).first;
-    out[0] = withTop && top ? itemLines(top, tree).first : -1;
-    out[1] = mirror ? 1 : 0;
-    out[2] = mirror ? -1 : own;
-    out[3] = mirror && top ? itemLines(top, tree).first : -1;
-    out[4] = mirror ? own : -1;
-    out[5] = mirror && top ? countBefore(top, item, own, tree) : 0;
+    out.linkTopLine = withTop && top ? itemLines(top, tree).first : -1;
+    out.mirror = mirror;
+    out.itemLine = mirror ? -1 : own;
+    out.mirrorTopLine = mirror && top ? itemLines(top, tree).first : -1;
+    out.mirrorItemLine = mirror ? own : -1;
+    out.occurrence = mirror && top ? countBefore(top, item, own, tree) : 0;
     if (hooks_.selectionIdentified) hooks_.selectionIdentified(item, out);
     return number;
 }

@@ -32,7 +32,7 @@ void OutlineTree::setCurItem(bool refresh, plat::TreeItem item, bool fromUser) {
     state_.selectedItem = item;
     state_.previousNumber = state_.currentNumber;
     state_.currentNumber = number;
-    state_.currentRange = doc_.nodeLines(number, 0);
+    state_.currentRange = doc_.itemLines(number);
     state_.sortAllowed = tree_.prevSiblingItem(item) || tree_.nextSiblingItem(item);
     state_.moveAllowed = state_.sortAllowed;
     state_.moveSourceHereAllowed = (flags & TF_LINK) && !(flags & TF_MIRROR);
@@ -47,7 +47,7 @@ void OutlineTree::setCurItem(bool refresh, plat::TreeItem item, bool fromUser) {
     if (suppressLoadOnce_) {
         suppressLoadOnce_ = false;
     } else if (refresh) {
-        state_.displayRange = doc_.loadNodeText(number, true, true);
+        state_.displayRange = doc_.loadItemText(number, true, true);
         loadEditBufferMarks(outline_.bookmarks, doc_.editBuffer());
     }
     doc_.setCurrentItem(number);
@@ -58,14 +58,14 @@ void OutlineTree::updItemTitle(plat::TreeItem item, int number, bool reselect) {
     if (number < 0) number = itemNumberOf(tree_, item);
     // Without a current item (after a failed build) nothing is stored: the edit buffer belongs to none.
     if (number < 0 || state_.currentNumber < 0 || !doc_.items().isLive(number)) return;
-    const Document::SourceNode source = doc_.sourceNode(number);
+    const Document::SourceItem source = doc_.sourceItem(number);
     const int sourceNumber = source.number >= 0 ? source.number : number;
 
     doc_.setSelState(state_.selectionState);
-    const Document::StoreResult stored = doc_.storeNodeText(number, StoreKind::TextIntoSource, nullptr, true);
+    const Document::StoreResult stored = doc_.storeItemText(number, StoreKind::TextIntoSource, nullptr, true);
     state_.selectionState = doc_.selState();
 
-    const LineRange sourceLines = doc_.nodeLines(sourceNumber, 0);
+    const LineRange sourceLines = doc_.itemLines(sourceNumber);
     LineBuffer& buffer = doc_.documentBuffer();
     std::string title(sourceLines.valid() ? itemTitle(buffer.lineContent(sourceLines.first)) : "Untitled");
     tree_.setItemText(item, title);
@@ -80,11 +80,11 @@ void OutlineTree::updItemTitle(plat::TreeItem item, int number, bool reselect) {
         record = outline_.linkSources.innermostContaining(sourceLines.first);
         if (record >= 0 && stored.delta != 0) outline_.linkSources.at(record).last += stored.delta;
     }
-    if (inLinks && doc_.items().isLive(sourceNumber) && doc_.nodeHandle(sourceNumber) != item)
-        tree_.setItemText(doc_.nodeHandle(sourceNumber), title);
+    if (inLinks && doc_.items().isLive(sourceNumber) && doc_.itemHandle(sourceNumber) != item)
+        tree_.setItemText(doc_.itemHandle(sourceNumber), title);
     // Every record after the change follows it, also for a plain item, so later lookups stay right.
     updateLinkCopies(sourceNumber, stored.delta, record, inLinks, top);
-    if (state_.currentNumber >= 0) state_.currentRange = doc_.nodeLines(state_.currentNumber, 0);
+    if (state_.currentNumber >= 0) state_.currentRange = doc_.itemLines(state_.currentNumber);
     if (reselect) {
         plat::TreeItem found = findSavedSelection(state_.selectionState, true);
         if (found && found != state_.selectedItem) {
@@ -92,18 +92,18 @@ void OutlineTree::updItemTitle(plat::TreeItem item, int number, bool reselect) {
             selectSilently(found);
         }
     }
-    doc_.setDocModified(true, DOCUMENT_BUFFER);
+    doc_.refreshModified();
     if (reselect && state_.selectedItem) tree_.ensureVisible(state_.selectedItem);
     notifyDocument();
 }
 
 void OutlineTree::storeCurrentItem(int extra) {
     if (state_.itemCount + extra <= 1 || state_.inSelectionChange || state_.building) return;
-    if (doc_.currentItem() < 0 || state_.currentNumber < 0 || doc_.currentBuffer().lineCount() == 0) return;
+    if (doc_.currentItem() < 0 || state_.currentNumber < 0 || doc_.editBuffer().lineCount() == 0) return;
     plat::WaitCursor wait;
     storeEditBufferMarks(outline_.bookmarks, doc_.editBuffer());
     updItemTitle(state_.selectedItem, state_.currentNumber, false);
-    state_.displayRange = doc_.loadNodeText(state_.currentNumber, true, true);
+    state_.displayRange = doc_.loadItemText(state_.currentNumber, true, true);
     loadEditBufferMarks(outline_.bookmarks, doc_.editBuffer());
     notifyCurrent();
 }
@@ -122,7 +122,7 @@ bool OutlineTree::selectItem(plat::TreeItem item) {
 
 bool OutlineTree::selectNumber(int number) {
     if (!doc_.items().isLive(number)) return false;
-    return selectItem(doc_.nodeHandle(number));
+    return selectItem(doc_.itemHandle(number));
 }
 
 void OutlineTree::refreshTitleFromEditBuffer() {

@@ -109,7 +109,7 @@ bool OutlineTree::insertItems(const ItemScan& scan, bool resolveLater) {
         tree_.setItemData(handle, {0, k});
         if (depth == 0 || pending) tree_.setBold(handle, true);
         if (k == 0) state_.firstItem = handle;
-        doc_.addNode(item.first, item.last, handle, -1, -1);
+        doc_.addItem(item.first, item.last, handle, -1, -1);
         state_.allItems.push_back(handle);
         if (item.link) state_.linkItems.push_back(handle);
         if (lastAtDepth.size() <= depth) lastAtDepth.resize(depth + 1);
@@ -126,7 +126,7 @@ int OutlineTree::makeTree(int mode) {
     if (mode == BUILD_FROM_PLAIN_TEXT) convertPlainText(buffer);
     BuildScope scope(*this);
 
-    doc_.resetNodes();
+    doc_.resetItems();
     outline_.linkSources.reset();
     forgetItems();
     // An empty buffer is one item of one empty line.
@@ -168,7 +168,7 @@ int OutlineTree::makeTree(int mode) {
         }
     }
     lastBuild_.lines = buffer.lineCount();
-    lastBuild_.items = doc_.nodeCount();
+    lastBuild_.items = doc_.itemCount();
     lastBuild_.maxDepth = scan.maxWrittenDepth;
     lastBuild_.links = scan.linkCount;
     lastBuild_.structureProblems = structureProblems;
@@ -198,7 +198,7 @@ int OutlineTree::makeTree(int mode) {
     if (!selected) selected = state_.firstItem;
 
     state_.marked.clear();
-    state_.currentRange = doc_.nodeLines(itemNumberOf(tree_, selected), 0);
+    state_.currentRange = doc_.itemLines(itemNumberOf(tree_, selected));
     if (tree_.hasChildren(selected)) {
         tree_.expand(selected, plat::TreeAction::Expand);
         refreshItemImage(tree_, selected);
@@ -215,15 +215,15 @@ void OutlineTree::initialUpdate() {
     if (doc_.documentBuffer().lineCount() > 0) return;
     doc_.documentBuffer().reset(false);
     makeTree(BUILD_SELECT_FIRST);
-    doc_.setDocModified(false, DOCUMENT_BUFFER);
+    doc_.markSaved();
     doc_.setModified(false);
 }
 
 plat::TreeItem OutlineTree::findSavedSelection(const SelectionState& saved, bool exact) const {
-    const bool mirror = saved[1] != 0 || saved[2] < 0;
-    const int itemLine = mirror ? saved[3] : saved[2];
+    const bool mirror = saved.mirror || saved.itemLine < 0;
+    const int itemLine = mirror ? saved.mirrorTopLine : saved.itemLine;
     if (itemLine < 0 && exact) return plat::TREE_NULL;
-    return doc_.findSelItem(saved[0], itemLine, saved[4], saved[5], tree_, exact);
+    return doc_.findSelItem(itemLine, saved.mirrorItemLine, saved.occurrence, tree_, exact);
 }
 
 void OutlineTree::selectSilently(plat::TreeItem item) {

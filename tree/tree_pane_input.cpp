@@ -123,7 +123,7 @@ bool TreePaneInput::isEmptyItem(plat::TreeItem item) const {
     const int number = itemNumberOf(tree_, item);
     Document& doc = outline_.document();
     if (!doc.items().isLive(number)) return false;
-    const LineRange lines = doc.nodeLines(number, 0);
+    const LineRange lines = doc.itemLines(number);
     if (!lines.valid() || lines.last != lines.first) return false;
     return doc.documentBuffer().lineContent(lines.first).empty();
 }

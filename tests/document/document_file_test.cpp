@@ -67,7 +67,6 @@ TEST_F(DocumentFileTest, OpensAndSavesBytesUnchanged) {
         Document d;
         ASSERT_TRUE(openDocumentFile(d, in));
         EXPECT_EQ(d.documentBuffer().lineCount(), row.lines);
-        EXPECT_EQ(d.currentSelector(), EDIT_BUFFER);
         EXPECT_FALSE(d.isModified());
         const QString out = path(QStringLiteral("out.plk"));
         EXPECT_EQ(saveDocumentAs(d, out), SaveOutcome::Saved);
@@ -219,7 +218,7 @@ TEST_F(DocumentFileTest, AFailedWriteKeepsTheOldFileAndTheModifiedState) {
     writeBytes(target, "old bytes\r\n");
     ASSERT_TRUE(openDocumentFile(doc, target));
     doc.documentBuffer().insertText(0, 0, "a much longer new text\n", 2);
-    doc.setDocModified(true, DOCUMENT_BUFFER);
+    doc.refreshModified();
     ASSERT_TRUE(doc.isModified());
     {
         ShortWrites broken(5);
@@ -233,7 +232,7 @@ TEST_F(DocumentFileTest, AFailedWriteKeepsTheOldFileAndTheModifiedState) {
     // A complete write marks the document unmodified at the document buffer's state.
     EXPECT_EQ(saveDocument(doc, target, {}), SaveOutcome::Saved);
     EXPECT_FALSE(doc.isModified());
-    doc.setDocModified(true, DOCUMENT_BUFFER);
+    doc.refreshModified();
     EXPECT_FALSE(doc.isModified()) << "still at the saved undo state";
 }
 

@@ -36,11 +36,11 @@ protected:
 
     // Stores lines into item n with undo, as one step of the document buffer's history.
     Document::StoreResult store(int n, const std::vector<std::string>& lines) {
-        doc.loadNodeText(n, true, false);
+        doc.loadItemText(n, true, false);
         setEditText(lines);
         LineBuffer& buffer = doc.documentBuffer();
         buffer.undoRing().setGroup(0, 0, 1);
-        Document::StoreResult r = doc.storeNodeText(n, StoreKind::Text, nullptr, true);
+        Document::StoreResult r = doc.storeItemText(n, StoreKind::Text, nullptr, true);
         buffer.undoRing().setGroup(0, 0, 3);
         return r;
     }
@@ -53,9 +53,9 @@ protected:
 TEST_F(StoreRenumberTest, SameLineCountRewritesOnlyTheItem) {
     LineBuffer& buffer = doc.documentBuffer();
     const int64_t before = buffer.undoRing().position();
-    doc.loadNodeText(4, true, false);
+    doc.loadItemText(4, true, false);
     setEditText({"Tail renamed", "t2", ""});
-    EXPECT_EQ(doc.storeNodeText(4, StoreKind::Text, nullptr, true).delta, 0);
+    EXPECT_EQ(doc.storeItemText(4, StoreKind::Text, nullptr, true).delta, 0);
     std::vector<std::string> expected = SAMPLE;
     expected[9] = "Tail renamed";
     expected[10] = "t2";
@@ -107,9 +107,9 @@ TEST_F(StoreRenumberTest, ChangedLineCountRenumbersLaterLinksAndUndoesExactly) {
 TEST_F(StoreRenumberTest, WithoutUndoNothingIsRecorded) {
     LineBuffer& buffer = doc.documentBuffer();
     const int64_t before = buffer.undoRing().position();
-    doc.loadNodeText(0, true, false);
+    doc.loadItemText(0, true, false);
     setEditText({"Src", ""});
-    EXPECT_EQ(doc.storeNodeText(0, StoreKind::Text).delta, -1);
+    EXPECT_EQ(doc.storeItemText(0, StoreKind::Text).delta, -1);
     EXPECT_EQ(buffer.undoRing().position(), before);
     EXPECT_EQ(buffer.lineContent(4), "0 0 ");
     EXPECT_EQ(buffer.lineContent(6), "2 2 ");
@@ -178,7 +178,7 @@ TEST_F(DocumentTest, LinksFollowEveryStoreAndAllStepsUndo) {
     }
     lines.push_back("");
     load(lines);
-    ASSERT_EQ(doc.nodeCount(), static_cast<int>(kinds.size()));
+    ASSERT_EQ(doc.itemCount(), static_cast<int>(kinds.size()));
 
     LineBuffer& buffer = doc.documentBuffer();
     OutlineState state;
@@ -191,10 +191,10 @@ TEST_F(DocumentTest, LinksFollowEveryStoreAndAllStepsUndo) {
         std::vector<std::string> text{"item " + std::to_string(n) + " v" + std::to_string(step)};
         for (int b = static_cast<int>(random() % 4); b > 0; --b) text.push_back("new body");
         text.push_back("");
-        doc.loadNodeText(n, true, false);
+        doc.loadItemText(n, true, false);
         setEditText(text);
         buffer.undoRing().setGroup(0, 0, 1);
-        doc.storeNodeText(n, StoreKind::Text, nullptr, true);
+        doc.storeItemText(n, StoreKind::Text, nullptr, true);
         buffer.undoRing().setGroup(0, 0, 3);
         for (size_t k = 0; k < kinds.size(); ++k) {
             if (kinds[k] < 0) continue;

@@ -22,7 +22,7 @@ protected:
         link = add(tasks, 3, TF_LINK);
         mirror = add(link, 0, TF_MIRROR);  // Plan shown under the link item
         last = add(plat::TREE_ROOT, 4);
-        for (int n = 0; n < doc.nodeCount(); ++n) doc.setNodeHandle(n, handles[static_cast<size_t>(n)]);
+        for (int n = 0; n < doc.itemCount(); ++n) doc.setItemHandle(n, handles[static_cast<size_t>(n)]);
     }
     TreeItem add(TreeItem parent, int number, uint32_t flags = 0) {
         TreeItem item = tree.insertItem("item", parent);
@@ -57,15 +57,16 @@ TEST_F(TreeLookupTest, FindsItemsByLine) {
 TEST_F(TreeLookupTest, SavedSelectionRoundTrip) {
     SelectionState state{};
     EXPECT_EQ(doc.makeSelState(mirror, state, tree, true), 0);
-    EXPECT_EQ(state, (SelectionState{7, 1, -1, 7, 0, 1}));
-    EXPECT_EQ(doc.findSelItem(0, state[3], state[4], state[5], tree, true), mirror);
+    EXPECT_EQ(state, (SelectionState{.linkTopLine = 7, .mirror = true, .itemLine = -1, .mirrorTopLine = 7,
+                                     .mirrorItemLine = 0, .occurrence = 1}));
+    EXPECT_EQ(doc.findSelItem(state.mirrorTopLine, state.mirrorItemLine, state.occurrence, tree, true), mirror);
     EXPECT_EQ(doc.makeSelState(buy, state, tree, true), 2);
-    EXPECT_EQ(state, (SelectionState{-1, 0, 5, -1, -1, 0}));
-    EXPECT_EQ(doc.findSelItem(0, state[2], state[4], state[5], tree, true), buy);
+    EXPECT_EQ(state, (SelectionState{.linkTopLine = -1, .itemLine = 5, .mirrorTopLine = -1}));
+    EXPECT_EQ(doc.findSelItem(state.itemLine, state.mirrorItemLine, state.occurrence, tree, true), buy);
     // Nothing found: exact gives none, otherwise the first item and the caret line 0.
-    EXPECT_EQ(doc.findSelItem(0, 4, -1, 0, tree, true), plat::TREE_NULL);
+    EXPECT_EQ(doc.findSelItem(4, -1, 0, tree, true), plat::TREE_NULL);
     doc.documentBuffer().setLastEditPosition({3, 8});
-    EXPECT_EQ(doc.findSelItem(0, 4, -1, 0, tree, false), plan);
+    EXPECT_EQ(doc.findSelItem(4, -1, 0, tree, false), plan);
     EXPECT_EQ(doc.documentBuffer().lastEditPosition().line, 0);
 }
 

@@ -103,7 +103,7 @@ TEST_F(TreeBuildTest, TooManyItemsStopWithTheSizeMessage) {
     services.prompt.expectExact("Data Size Over ERROR (MakeTree), lnmx = 131061", IDOK);
     EXPECT_EQ(pane.makeTree(BUILD_AFTER_OPEN), 0);
     EXPECT_EQ(tree.count(), MAX_TREE_ITEMS);
-    EXPECT_EQ(doc.nodeCount(), MAX_TREE_ITEMS);
+    EXPECT_EQ(doc.itemCount(), MAX_TREE_ITEMS);
     EXPECT_EQ(pane.currentNumber(), -1);
     expectClean();
 
@@ -122,13 +122,13 @@ TEST_F(TreeBuildTest, LinkShowsACopyOfItsSourceSubtreeAndItsLineFollows) {
     ASSERT_EQ(outline.linkSources.count(), 1);
     EXPECT_EQ(outline.linkSources.at(0).range(), (LineRange{0, 3}));
     EXPECT_EQ(outline.linkSources.at(0).refCount, 1);
-    EXPECT_EQ(doc.nodeLink(2), 0);
+    EXPECT_EQ(doc.itemLink(2), 0);
     // The link's record points at its copy; the copy is bold with the link image.
-    plat::TreeItem copy = doc.nodeHandle(2);
+    plat::TreeItem copy = doc.itemHandle(2);
     EXPECT_EQ(tree.itemData(copy).flags, TF_LINK);
     EXPECT_TRUE(tree.isBold(copy));
     EXPECT_EQ(tree.itemImage(copy), IMAGE_LINK);
-    EXPECT_EQ(tree.itemImage(doc.nodeHandle(0)), IMAGE_LINK_SOURCE + 1);  // expanded, with children
+    EXPECT_EQ(tree.itemImage(doc.itemHandle(0)), IMAGE_LINK_SOURCE + 1);  // expanded, with children
     EXPECT_EQ(tree.itemImage(tree.childItem(copy)), IMAGE_MIRROR);
     expectClean();
 }
@@ -198,7 +198,7 @@ TEST_F(TreeBuildTest, LinkErrorsGiveOneMessageAndStayPlainUnrewritten) {
 
 TEST_F(TreeBuildTest, AfterOpenTheKeptSelectionComesBack) {
     load({"A", "\t", "B", "1\t", "C", "\t", "D"});
-    doc.setSelState({-1, 0, 4, -1, -1, 0});
+    doc.setSelState({.linkTopLine = -1, .itemLine = 4, .mirrorTopLine = -1});
     EXPECT_EQ(pane.makeTree(BUILD_AFTER_OPEN), 1);
     EXPECT_EQ(pane.currentNumber(), 2);
     EXPECT_EQ(tree.selectedItem(), find("C"));
@@ -208,7 +208,7 @@ TEST_F(TreeBuildTest, AfterOpenTheKeptSelectionComesBack) {
     // A mirror is found again below its link top.
     load({"S", "1\t", "C", "\t", "0 0 "});
     pane.makeTree(BUILD_SELECT_FIRST);
-    plat::TreeItem mirror = tree.childItem(doc.nodeHandle(2));
+    plat::TreeItem mirror = tree.childItem(doc.itemHandle(2));
     SelectionState state;
     doc.makeSelState(mirror, state, tree, true);
     doc.setSelState(state);
@@ -217,10 +217,10 @@ TEST_F(TreeBuildTest, AfterOpenTheKeptSelectionComesBack) {
     EXPECT_EQ(pane.currentNumber(), 1);
 
     // Nothing to find: the first item; negative modes always take the first.
-    doc.setSelState({-1, 0, 99, -1, -1, 0});
+    doc.setSelState({.linkTopLine = -1, .itemLine = 99, .mirrorTopLine = -1});
     EXPECT_EQ(pane.makeTree(BUILD_AFTER_OPEN), 1);
     EXPECT_EQ(pane.currentNumber(), 0);
-    doc.setSelState({-1, 0, 2, -1, -1, 0});
+    doc.setSelState({.linkTopLine = -1, .itemLine = 2, .mirrorTopLine = -1});
     EXPECT_EQ(pane.makeTree(BUILD_SELECT_FIRST), 1);
     EXPECT_EQ(pane.currentNumber(), 0);
 }
