@@ -20,6 +20,7 @@
 #include "document/subtree_context.h"
 #include "platform/core/tree_ctrl.h"
 #include "tree/outline_tree.h"
+#include "tree/tree_lookup.h"
 #include "tree/ui/tree_pane.h"
 
 namespace {
@@ -48,8 +49,7 @@ const std::string& bytesOf(int which) {
 struct Opened {
     Document doc;
     plat::TreeCtrl tree;
-    OutlineState outline;
-    OutlineTree pane{doc, tree, outline};
+    OutlineTree pane{doc, tree};
     explicit Opened(int which) {
         doc.documentBuffer().readBytes(bytesOf(which));
         doc.documentBuffer().undoRing().markSaved();
@@ -81,9 +81,9 @@ void BM_MakeTreeAfterOpen(benchmark::State& state) {
     o.pane.makeTree(BUILD_SELECT_FIRST);
     const int middle = o.doc.itemCount() / 2;
     SelectionState saved;
-    o.doc.makeSelState(o.doc.itemHandle(middle), saved, o.tree, true);
+    identifyItem(o.doc.items(), o.tree, o.doc.itemHandle(middle), saved, true);
     for (auto _ : state) {
-        o.doc.setSelState(saved);
+        o.doc.setSelection(saved);
         benchmark::DoNotOptimize(o.pane.makeTree(BUILD_AFTER_OPEN));
     }
     state.counters["items"] = o.tree.count();
@@ -102,8 +102,8 @@ void BM_RebuildAfterStructuralEdit(benchmark::State& state) {
         LineRange r = o.doc.itemLines(itemNumberOf(o.tree, at));
         o.doc.insertItemLines(r.first, r.last + 1, at, false, true);
         SelectionState s;
-        o.doc.makeSelState(at, s, o.tree, true);
-        o.doc.setSelState(s);
+        identifyItem(o.doc.items(), o.tree, at, s, true);
+        o.doc.setSelection(s);
         state.ResumeTiming();
         benchmark::DoNotOptimize(o.pane.makeTree(BUILD_AFTER_EDIT));
     }

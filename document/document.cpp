@@ -19,9 +19,9 @@ Document::Document()
 
 Document::~Document() = default;
 
-LineBuffer& Document::transferBuffer() {
+TransferBuffer& Document::transfer() {
     if (sharedTransfer_) return *sharedTransfer_;
-    if (!ownTransfer_) ownTransfer_ = std::make_unique<LineBuffer>();
+    if (!ownTransfer_) ownTransfer_ = std::make_unique<TransferBuffer>();
     return *ownTransfer_;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Document: one open outline. It owns the document buffer (the whole outline as one text), the edit
-// buffer (the text of the item shown in the text pane) and the item table; it borrows the application's
-// transfer buffer. Nothing else describes the tree: the tree pane builds its tree by reading the
-// document buffer, and every tree edit is a line edit of it.
+// buffer (the text of the item shown in the text pane), the item table and the outline state (link
+// lines, link sources, bookmarks, selected ranges, deletion sources and the line listeners, see
+// outline_state.h); it borrows the application's transfer buffer. Nothing else describes the tree: the
+// tree pane builds its tree by reading the document buffer, and every tree edit is a line edit of it.
 //
 // Document text (see item_recogniser.h): item lines, node info lines ("\t", "%d\t") before every item
 // but the first, link lines ("%d %d ") as the single line of link items, fold-state trailers.
@@ -28,13 +29,10 @@
 #include "document/item_table.h"
 #include "document/line_range.h"
 #include "document/selection_state.h"
+#include "document/subtree_context.h"
 #include "platform/core/tree_item.h"
 #include "storage/line_buffer.h"
 #include "storage/text_position.h"
-
-namespace plat {
-class TreeCtrl;
-}
 
 namespace pleko {
 
@@ -54,8 +52,6 @@ struct DocumentHooks {
     std::function<void(int line, int delta, bool extend)> shiftBookmarks;
     // After lines shifted in a store or paste with undo: absolute links in the transfer buffer follow.
     std::function<void(int line, int delta)> shiftTransferLinks;
-    // After makeSelState identified an item: the pending bookmark group follows it.
-    std::function<void(plat::TreeItem item, const SelectionState& state)> selectionIdentified;
     // The modified state or the title changed (for the window's display).
     std::function<void()> stateChanged;
 };
@@ -75,10 +71,17 @@ public:
     const LineBuffer& documentBuffer() const noexcept { return *documentBuffer_; }
     LineBuffer& editBuffer() noexcept { return *editBuffer_; }
     // The application's transfer buffer, or a private one until setTransferBuffer gives it.
-    LineBuffer& transferBuffer();
-    void setTransferBuffer(LineBuffer* shared) noexcept { sharedTransfer_ = shared; }
+    TransferBuffer& transfer();
+    void setTransferBuffer(TransferBuffer* shared) noexcept { sharedTransfer_ = shared; }
     // Replaces the document buffer (after a successful load); the item table is emptied.
     void adoptDocumentBuffer(std::unique_ptr<LineBuffer> loaded);
+
+    // ---- outline state ----
+    OutlineState& outline() noexcept { return outline_; }
+    const OutlineState& outline() const noexcept { return outline_; }
+    // The document buffer, outline state, transfer buffer, identity and item table, for the link,
+    // bookmark and subtree operations (valid until the document buffer is replaced).
+    SubtreeContext context() { return {*documentBuffer_, outline_, transfer(), id_, &items_}; }
 
     // ---- item table ----
     const ItemTable& items() const noexcept { return items_; }
@@ -109,37 +112,6 @@ public:
         int number = -1;
     };
     SourceItem sourceItem(int n) const;
-
-    // ---- tree lookups (through the tree pane's tree control) ----
-    // The item number of a tree item; a null handle shows "data error ! hITEM == NULL (GetItemDataNum)".
-    int itemNumber(plat::TreeItem item, const plat::TreeCtrl& tree) const;
-    // The tree flags; a null handle shows "data error ! hITEM == NULL (GetItemDataFlg)".
-    uint32_t itemFlags(plat::TreeItem item, const plat::TreeCtrl& tree) const;
-    // The record's own lines of a tree item: a null handle shows "data error ! hItem == NULL
-    // (GetNodeLineNum_TB)" and gives (-1, -1).
-    LineRange nodeLinesOf(plat::TreeItem item, const plat::TreeCtrl& tree) const;
-    // GetItemLineNum: the record's (first, last) of a tree item, without messages.
-    LineRange itemLines(plat::TreeItem item, const plat::TreeCtrl& tree) const;
-    // GetItemSrcRange: the range a tree item shows (shownLines of its record).
-    LineRange itemSourceRange(plat::TreeItem item, const plat::TreeCtrl& tree) const;
-    // The first tree item in depth-first order whose record starts at line; items sharing a flag with
-    // skipFlags, or without a live record, are neither matched nor searched below. Null when none.
-    plat::TreeItem findItemByLine(int line, const plat::TreeCtrl& tree, uint32_t skipFlags = 0) const;
-    // Below start (depth-first, every item once), the occurrence-th item whose record starts at line;
-    // with occurrence 0 the first whose shown range starts at line. Null when none.
-    plat::TreeItem findNthBelow(int line, plat::TreeItem start, const plat::TreeCtrl& tree, int occurrence) const;
-    // The tree item of a saved selection (itemLine, childLine, occurrence); when none is found and exact
-    // is false, the document buffer's last edit line becomes 0 and the item at line 0 is returned.
-    plat::TreeItem findSelItem(int itemLine, int childLine, int occurrence, const plat::TreeCtrl& tree,
-                               bool exact) const;
-    // Identifies a tree item for findSelItem and bookmarks (see SelectionState); linkTopLine only with
-    // withTop. Returns the item number.
-    int makeSelState(plat::TreeItem item, SelectionState& out, const plat::TreeCtrl& tree, bool withTop);
-    // 1-based number of tree items below parent, depth-first up to and including target, whose record
-    // starts at line; 0 when target is not met below parent.
-    int countBefore(plat::TreeItem parent, plat::TreeItem target, int line, const plat::TreeCtrl& tree) const;
-    // The nearest ancestor carrying TF_LINK (realOnly: TF_LINK without TF_MIRROR), null when none.
-    plat::TreeItem linkTopOf(plat::TreeItem item, const plat::TreeCtrl& tree, bool realOnly) const;
 
     // ---- text queries on the document buffer ----
     // Whether the line is a link line.
@@ -202,9 +174,11 @@ public:
     void refreshModified();
     // The document buffer's current state becomes the saved one; the document is unmodified.
     void markSaved();
-    // The saved tree selection; its lines are kept in step with line shifts.
-    const SelectionState& selState() const noexcept { return selState_; }
-    void setSelState(const SelectionState& state) noexcept { selState_ = state; }
+    // The tree selection: the current item, found again by it after the tree was built anew. Its lines
+    // are kept in step with line shifts.
+    SelectionState& selection() noexcept { return selection_; }
+    const SelectionState& selection() const noexcept { return selection_; }
+    void setSelection(const SelectionState& state) noexcept { selection_ = state; }
     // RememberRange: the remembered pair (kept in step with line shifts) and two extra values.
     LineRange rememberedRange(int* extra1 = nullptr, int* extra2 = nullptr) const;
     void rememberRange(int first, int last, int extra1 = 0, int extra2 = 0);
@@ -258,15 +232,16 @@ private:
     DocumentHooks hooks_;
     std::unique_ptr<LineBuffer> documentBuffer_;
     std::unique_ptr<LineBuffer> editBuffer_;
-    std::unique_ptr<LineBuffer> ownTransfer_;
-    LineBuffer* sharedTransfer_ = nullptr;
+    std::unique_ptr<TransferBuffer> ownTransfer_;
+    TransferBuffer* sharedTransfer_ = nullptr;
     ItemTable items_;
+    OutlineState outline_;
 
     int currentItem_ = -1;
     bool modified_ = false;
     bool textModified_ = false;
     bool treeModified_ = false;
-    SelectionState selState_;
+    SelectionState selection_;
     LineRange remembered_;
     int rememberedExtra_[2] = {0, 0};
     std::array<int, 2> paneLines_{-1, -1};

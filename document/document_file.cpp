@@ -14,13 +14,13 @@ namespace pleko {
 
 namespace {
 
-// Whether path names a file the editor may open: it exists, is no folder and opens for reading (and
-// for writing when asked, as the editor always required).
-bool canOpen(const QString& path, bool requireWritable) {
+// Whether path names a file that may be opened: it exists, is no folder and opens for reading (and for
+// writing when asked, as the editor always requires).
+bool canOpen(const QString& path, FileAccess access) {
     QFileInfo info(path);
     if (!info.exists() || info.isDir()) return false;
     QFile file(path);
-    if (!file.open(requireWritable ? QIODevice::ReadWrite : QIODevice::ReadOnly)) return false;
+    if (!file.open(access == FileAccess::ReadWrite ? QIODevice::ReadWrite : QIODevice::ReadOnly)) return false;
     file.close();
     return true;
 }
@@ -41,11 +41,11 @@ QString backupErrorText(const QString& path) { return QStringLiteral("%1 を作�
 
 }  // namespace
 
-bool openDocumentFile(Document& doc, const QString& path, bool requireWritable) {
+bool openDocumentFile(Document& doc, const QString& path, FileAccess access) {
     doc.editBuffer().reset(false);
     auto loaded = std::make_unique<LineBuffer>();
     bool ok = plat::runWithProgress(PROGRESS_MODE_LOAD, [&](plat::ProgressSink& sink) {
-        if (!canOpen(path, requireWritable) ||
+        if (!canOpen(path, access) ||
             !loaded->readFile(path, [&sink](int64_t done, int64_t total) { sink.report(done, total); })) {
             plat::messageBox(QString::fromLatin1(FILE_OPEN_ERROR));
             return false;

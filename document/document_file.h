@@ -24,13 +24,15 @@ inline constexpr int PROGRESS_MODE_LOAD = 6;
 // The message of a failed open.
 inline constexpr char FILE_OPEN_ERROR[] = "File Open error";
 
-// OpenDocFile: the edit buffer is reset; the file is read under the progress service. A file that
-// cannot be opened for reading and writing, or read completely, gives "File Open error" (or the
-// buffer's own out-of-memory message) and false, with the document buffer untouched. On success the
-// item table is emptied, the path, save path and file name are the path's, the title follows, the
-// document is unmodified.
-// requireWritable false serves the headless commands, which never write the file.
-bool openDocumentFile(Document& doc, const QString& path, bool requireWritable = true);
+// What opening a file requires of it: the editor opens only files it may write back; the headless
+// commands never write the file.
+enum class FileAccess { ReadWrite, ReadOnly };
+
+// The edit buffer is reset; the file is read under the progress service. A file that cannot be opened
+// as access asks, or read completely, gives "File Open error" (or the buffer's own out-of-memory
+// message) and false, with the document buffer untouched. On success the item table is emptied, the
+// path, save path and file name are the path's, the title follows, the document is unmodified.
+bool openDocumentFile(Document& doc, const QString& path, FileAccess access = FileAccess::ReadWrite);
 
 // Whether the tree is built from a plain text: the file name's extension is "txt" (any case).
 bool isPlainTextPath(const QString& path);

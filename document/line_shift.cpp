@@ -57,7 +57,8 @@ void Document::shiftNodeLineNum(int line, int delta, int excludeItem, int scanLi
     if (delta == 0) return;
     if (excludeItem >= -1) items_.shiftAfter(line, delta, excludeItem);
 
-    for (int* value : {&selState_.itemLine, &selState_.mirrorTopLine, &selState_.mirrorItemLine}) shiftValue(*value, line, delta);
+    for (int* value : {&selection_.linkTopLine, &selection_.itemLine, &selection_.mirrorTopLine, &selection_.mirrorItemLine})
+        shiftValue(*value, line, delta);
     if (remembered_.first >= 0) {
         shiftValue(remembered_.first, line, delta);
         shiftValue(remembered_.last, line, delta);

@@ -3,6 +3,7 @@
 #include "document/link_tree_walk.h"
 #include "platform/core/wait_cursor.h"
 #include "tree/outline_tree.h"
+#include "tree/tree_lookup.h"
 
 namespace pleko {
 
@@ -17,16 +18,16 @@ void OutlineTree::setCurItem(bool refresh, plat::TreeItem item, bool fromUser) {
             else if (flags & TF_LINK) state_.currentLinkTop = item;
             // The left item's marks go to its group before the new item becomes the pending one.
             storeEditBufferMarks(outline_.bookmarks, doc_.editBuffer());
-            doc_.makeSelState(item, state_.linkState, tree_, true);
+            identifyItem(doc_.items(), tree_, item, state_.linkState, true);
             updItemTitle(state_.selectedItem, state_.currentNumber, false);
             // Storing may have replaced the shown copies: find the item again by what it was.
-            if (!tree_.isItem(item)) item = findSavedSelection(state_.linkState, true);
+            if (!tree_.isItem(item)) item = findSavedItem(doc_, tree_, state_.linkState, true);
             if (!tree_.isItem(item)) item = tree_.rootItem();
             if (!item) return;
         }
     }
     const uint32_t flags = itemFlagsOf(tree_, item);
-    const int number = doc_.makeSelState(item, state_.selectionState, tree_, true);
+    const int number = identifyItem(doc_.items(), tree_, item, doc_.selection(), true);
 
     state_.previousSelectedItem = state_.selectedItem;
     state_.selectedItem = item;
@@ -61,9 +62,7 @@ void OutlineTree::updItemTitle(plat::TreeItem item, int number, bool reselect) {
     const Document::SourceItem source = doc_.sourceItem(number);
     const int sourceNumber = source.number >= 0 ? source.number : number;
 
-    doc_.setSelState(state_.selectionState);
     const Document::StoreResult stored = doc_.storeItemText(number, StoreKind::TextIntoSource, nullptr, true);
-    state_.selectionState = doc_.selState();
 
     const LineRange sourceLines = doc_.itemLines(sourceNumber);
     LineBuffer& buffer = doc_.documentBuffer();
@@ -73,7 +72,7 @@ void OutlineTree::updItemTitle(plat::TreeItem item, int number, bool reselect) {
     const uint32_t flags = itemFlagsOf(tree_, item);
     const bool inLinks = flags & (TF_LINK | TF_MIRROR | TF_LNKSRC | TF_INSRC);
     plat::TreeItem top = plat::TREE_NULL;
-    if (flags & TF_MIRROR) top = doc_.linkTopOf(item, tree_, false);
+    if (flags & TF_MIRROR) top = linkTopOf(tree_, item, false);
     else if (flags & TF_LINK) top = item;
     int record = -1;
     if (sourceLines.valid()) {
@@ -86,7 +85,7 @@ void OutlineTree::updItemTitle(plat::TreeItem item, int number, bool reselect) {
     updateLinkCopies(sourceNumber, stored.delta, record, inLinks, top);
     if (state_.currentNumber >= 0) state_.currentRange = doc_.itemLines(state_.currentNumber);
     if (reselect) {
-        plat::TreeItem found = findSavedSelection(state_.selectionState, true);
+        plat::TreeItem found = findSavedItem(doc_, tree_, doc_.selection(), true);
         if (found && found != state_.selectedItem) {
             state_.selectedItem = found;
             selectSilently(found);

@@ -5,6 +5,7 @@
 #include "document/link_scan.h"
 #include "platform/core/message_box.h"
 #include "tree/outline_tree.h"
+#include "tree/tree_lookup.h"
 
 namespace pleko {
 
@@ -163,12 +164,10 @@ void OutlineTree::updateLinkCopies(int number, int delta, int skipRecord, bool r
             shiftStart(record.first);
             shiftEnd(record.last);
         }
-        // The link state identifies an item by lines (0, 2, 3, 4); the selection state's 2..4 follow
-        // through the document's saved selection, its link top here.
+        // The link state identifies an item by lines; the selection follows in the document.
         for (int* line : {&state_.linkState.linkTopLine, &state_.linkState.itemLine, &state_.linkState.mirrorTopLine,
                           &state_.linkState.mirrorItemLine})
             shiftStart(*line);
-        shiftStart(state_.selectionState.linkTopLine);
     }
     if (!relay) return;
     const int record = outline_.linkSources.innermostContaining(line);
@@ -235,7 +234,7 @@ void OutlineTree::replaceCopy(plat::TreeItem item, plat::TreeItem source) {
 
 void OutlineTree::reselectIfLost() {
     if (state_.currentNumber < 0 || tree_.isItem(state_.selectedItem)) return;
-    plat::TreeItem found = findSavedSelection(state_.selectionState, true);
+    plat::TreeItem found = findSavedItem(doc_, tree_, doc_.selection(), true);
     if (!found) found = doc_.items().isLive(state_.currentNumber) ? doc_.itemHandle(state_.currentNumber) : plat::TREE_NULL;
     if (!found) found = tree_.rootItem();
     state_.selectedItem = found;

@@ -20,7 +20,6 @@
 
 #include "document/document.h"
 #include "document/item_recogniser.h"
-#include "document/subtree_context.h"
 #include "platform/core/tree_ctrl.h"
 #include "tree/current_item.h"
 #include "tree/tree_data.h"
@@ -52,8 +51,8 @@ struct BuildSummary {
 
 class OutlineTree : public plat::TreeEvents, public CurrentItem {
 public:
-    // Registers itself as the control's event listener; all three must outlive it.
-    OutlineTree(Document& doc, plat::TreeCtrl& tree, OutlineState& outline);
+    // Registers itself as the control's event listener; both must outlive it.
+    OutlineTree(Document& doc, plat::TreeCtrl& tree);
     ~OutlineTree() override;
     OutlineTree(const OutlineTree&) = delete;
     OutlineTree& operator=(const OutlineTree&) = delete;
@@ -111,10 +110,6 @@ public:
     const TreePaneState& state() const noexcept { return state_; }
     Document& document() noexcept { return doc_; }
     plat::TreeCtrl& tree() noexcept { return tree_; }
-    OutlineState& outline() noexcept { return outline_; }
-
-    // The tree item a saved selection designates (see Document::makeSelState), null when none.
-    plat::TreeItem findSavedSelection(const SelectionState& saved, bool exact) const;
 
 private:
     class BuildScope;
@@ -136,7 +131,7 @@ private:
 
     Document& doc_;
     plat::TreeCtrl& tree_;
-    OutlineState& outline_;
+    OutlineState& outline_;  // the document's
     TreePaneState state_;
     BuildSummary lastBuild_;
     CurrentItemListener listener_;

@@ -7,6 +7,7 @@
 #include "platform/core/message_box.h"
 #include "platform/core/wait_cursor.h"
 #include "tree/outline_tree.h"
+#include "tree/tree_lookup.h"
 
 namespace pleko {
 
@@ -42,8 +43,7 @@ private:
     OutlineTree& owner_;
 };
 
-OutlineTree::OutlineTree(Document& doc, plat::TreeCtrl& tree, OutlineState& outline)
-    : doc_(doc), tree_(tree), outline_(outline) {
+OutlineTree::OutlineTree(Document& doc, plat::TreeCtrl& tree) : doc_(doc), tree_(tree), outline_(doc.outline()) {
     tree_.setEvents(this);
 }
 
@@ -192,8 +192,8 @@ int OutlineTree::makeTree(int mode) {
     // The selection to restore.
     plat::TreeItem selected = plat::TREE_NULL;
     if (mode >= 0 && state_.itemCount > 1) {
-        SelectionState saved = doc_.selState();
-        selected = findSavedSelection(saved, false);
+        const SelectionState saved = doc_.selection();
+        selected = findSavedItem(doc_, tree_, saved, false);
     }
     if (!selected) selected = state_.firstItem;
 
@@ -217,13 +217,6 @@ void OutlineTree::initialUpdate() {
     makeTree(BUILD_SELECT_FIRST);
     doc_.markSaved();
     doc_.setModified(false);
-}
-
-plat::TreeItem OutlineTree::findSavedSelection(const SelectionState& saved, bool exact) const {
-    const bool mirror = saved.mirror || saved.itemLine < 0;
-    const int itemLine = mirror ? saved.mirrorTopLine : saved.itemLine;
-    if (itemLine < 0 && exact) return plat::TREE_NULL;
-    return doc_.findSelItem(itemLine, saved.mirrorItemLine, saved.occurrence, tree_, exact);
 }
 
 void OutlineTree::selectSilently(plat::TreeItem item) {

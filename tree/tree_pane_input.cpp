@@ -61,7 +61,7 @@ void TreePaneInput::clearMarks() {
     std::vector<plat::TreeItem>& marked = outline_.state().marked;
     for (plat::TreeItem item : marked) setItemFlags(tree_, item, ~TF_MARK, FlagMode::And);
     marked.clear();
-    outline_.outline().selectedRanges.ranges.clear();
+    outline_.document().outline().selectedRanges.ranges.clear();
 }
 
 bool TreePaneInput::markRange(plat::TreeItem from, plat::TreeItem to) {

@@ -8,6 +8,7 @@
 #include "shell/startup.h"
 #include "shell/ui/document_window.h"
 #include "textview/ui/text_pane.h"
+#include "tree/outline_open.h"
 #include "tree/ui/tree_pane.h"
 
 namespace pleko {
@@ -17,9 +18,8 @@ DocumentSession::DocumentSession(AppState& state, DocumentWindow& window)
       window_(window),
       doc_(std::make_unique<Document>()),
       tree_(std::make_unique<plat::TreeCtrl>()),
-      outlineState_(std::make_unique<OutlineState>()),
-      outlineTree_(std::make_unique<OutlineTree>(*doc_, *tree_, *outlineState_)) {
-    doc_->setTransferBuffer(&state_.transfer().buffer());
+      outlineTree_(std::make_unique<OutlineTree>(*doc_, *tree_)) {
+    doc_->setTransferBuffer(&state_.transfer());
     doc_->hooks().stateChanged = [this] { emit stateChanged(); };
     treePane_ = new TreePane(*outlineTree_);
     // The icon set is read whenever a tree pane is made; switching icons on writes it back.
@@ -83,8 +83,7 @@ void DocumentSession::newDocument() {
 
 bool DocumentSession::open(const QString& path) {
     textPane_->setLoading(true);
-    const bool opened = openDocumentFile(*doc_, path);
-    if (opened) outlineTree_->makeTree(isPlainTextPath(path) ? BUILD_FROM_PLAIN_TEXT : BUILD_AFTER_OPEN);
+    const bool opened = openOutline(*outlineTree_, path);
     textPane_->setLoading(false);
     loadCurrentIntoPane();
     if (opened) edited_ = false;

@@ -118,7 +118,7 @@ TEST_F(DocumentFileTest, AFileWithoutWritePermissionIsRefused) {
     services.prompt.expectExact(QStringLiteral("File Open error"), IDOK);
     EXPECT_FALSE(openDocumentFile(doc, readOnly));
     // The headless commands read without asking for write access.
-    EXPECT_TRUE(openDocumentFile(doc, readOnly, /*requireWritable=*/false));
+    EXPECT_TRUE(openDocumentFile(doc, readOnly, FileAccess::ReadOnly));
     EXPECT_EQ(doc.documentBuffer().toBytes(), "A\r\n");
     if (immutable) setImmutable(readOnly, false);
 }
@@ -129,7 +129,7 @@ TEST_F(DocumentFileTest, AnUnreadableFileIsRefused) {
     writeBytes(unreadable, "A\r\n");
     ::chmod(unreadable.toLocal8Bit().constData(), 0200);
     services.prompt.expectExact(QStringLiteral("File Open error"), IDOK);
-    EXPECT_FALSE(openDocumentFile(doc, unreadable, false));
+    EXPECT_FALSE(openDocumentFile(doc, unreadable, FileAccess::ReadOnly));
 }
 
 TEST(ForcePlkExtension, NamesAndFolders) {

@@ -100,7 +100,6 @@ TEST_F(CurrentItemTest, CopiesInsideOtherCopiesFollowToo) {
     EXPECT_EQ(outline.linkSources.at(1).range(), (LineRange{3, 5}));
     // What a rebuild makes of the text is what the switch left.
     const std::string shown = dump();
-    doc.setSelState(pane.state().selectionState);
     ASSERT_EQ(pane.makeTree(BUILD_AFTER_EDIT), 1);
     EXPECT_EQ(dump(), shown);
     expectClean();

@@ -1,6 +1,7 @@
 // Building the tree from the document text: structure, bad input, links, selection restore.
 #include "document/link_scan.h"
 #include "tree/tree_fixture.h"
+#include "tree/tree_lookup.h"
 
 namespace pleko::testing {
 namespace {
@@ -65,8 +66,7 @@ TEST_F(TreeBuildTest, StructureAndBadInput) {
         SCOPED_TRACE(c.name);
         Document d;
         plat::TreeCtrl t;
-        OutlineState o;
-        OutlineTree p(d, t, o);
+        OutlineTree p(d, t);
         d.documentBuffer().readBytes(joinLines(c.lines));
         if (*c.message) services.prompt.expect(QString::fromUtf8(c.message), IDOK);
         EXPECT_EQ(p.makeTree(c.mode), c.result);
@@ -149,8 +149,7 @@ TEST_F(TreeBuildTest, ChainsAndLinksInsideSources) {
         SCOPED_TRACE(c.name);
         Document d;
         plat::TreeCtrl t;
-        OutlineState o;
-        OutlineTree p(d, t, o);
+        OutlineTree p(d, t);
         d.documentBuffer().readBytes(joinLines(c.lines));
         EXPECT_EQ(p.makeTree(BUILD_SELECT_FIRST), 1);
         EXPECT_EQ(treeDump(t), c.dump);
@@ -181,8 +180,7 @@ TEST_F(TreeBuildTest, LinkErrorsGiveOneMessageAndStayPlainUnrewritten) {
         SCOPED_TRACE(c.name);
         Document d;
         plat::TreeCtrl t;
-        OutlineState o;
-        OutlineTree p(d, t, o);
+        OutlineTree p(d, t);
         d.documentBuffer().readBytes(joinLines(c.lines));
         const std::string before = bufferDump(d.documentBuffer());
         services.prompt.expectExact(QString::fromUtf8(c.message), IDOK);
@@ -190,7 +188,7 @@ TEST_F(TreeBuildTest, LinkErrorsGiveOneMessageAndStayPlainUnrewritten) {
         EXPECT_TRUE(services.prompt.allConsumed());
         EXPECT_EQ(treeDump(t), c.dump);
         EXPECT_EQ(bufferDump(d.documentBuffer()), before);
-        EXPECT_EQ(o.linkSources.count(), 0);
+        EXPECT_EQ(d.outline().linkSources.count(), 0);
         EXPECT_EQ(p.lastBuild().unresolvedLinks, p.lastBuild().links);
         EXPECT_EQ(p.currentNumber(), 0);
     }
@@ -198,7 +196,7 @@ TEST_F(TreeBuildTest, LinkErrorsGiveOneMessageAndStayPlainUnrewritten) {
 
 TEST_F(TreeBuildTest, AfterOpenTheKeptSelectionComesBack) {
     load({"A", "\t", "B", "1\t", "C", "\t", "D"});
-    doc.setSelState({.linkTopLine = -1, .itemLine = 4, .mirrorTopLine = -1});
+    doc.setSelection({.linkTopLine = -1, .itemLine = 4, .mirrorTopLine = -1});
     EXPECT_EQ(pane.makeTree(BUILD_AFTER_OPEN), 1);
     EXPECT_EQ(pane.currentNumber(), 2);
     EXPECT_EQ(tree.selectedItem(), find("C"));
@@ -210,17 +208,17 @@ TEST_F(TreeBuildTest, AfterOpenTheKeptSelectionComesBack) {
     pane.makeTree(BUILD_SELECT_FIRST);
     plat::TreeItem mirror = tree.childItem(doc.itemHandle(2));
     SelectionState state;
-    doc.makeSelState(mirror, state, tree, true);
-    doc.setSelState(state);
+    identifyItem(doc.items(), tree, mirror, state, true);
+    doc.setSelection(state);
     EXPECT_EQ(pane.makeTree(BUILD_AFTER_OPEN), 1);
     EXPECT_EQ(tree.itemData(tree.selectedItem()).flags & TF_MIRROR, TF_MIRROR);
     EXPECT_EQ(pane.currentNumber(), 1);
 
     // Nothing to find: the first item; negative modes always take the first.
-    doc.setSelState({.linkTopLine = -1, .itemLine = 99, .mirrorTopLine = -1});
+    doc.setSelection({.linkTopLine = -1, .itemLine = 99, .mirrorTopLine = -1});
     EXPECT_EQ(pane.makeTree(BUILD_AFTER_OPEN), 1);
     EXPECT_EQ(pane.currentNumber(), 0);
-    doc.setSelState({.linkTopLine = -1, .itemLine = 2, .mirrorTopLine = -1});
+    doc.setSelection({.linkTopLine = -1, .itemLine = 2, .mirrorTopLine = -1});
     EXPECT_EQ(pane.makeTree(BUILD_SELECT_FIRST), 1);
     EXPECT_EQ(pane.currentNumber(), 0);
 }

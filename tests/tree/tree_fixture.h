@@ -65,8 +65,8 @@ protected:
 
     Document doc;
     plat::TreeCtrl tree;
-    OutlineState outline;
-    OutlineTree pane{doc, tree, outline};
+    OutlineState& outline = doc.outline();
+    OutlineTree pane{doc, tree};
 };
 
 }  // namespace pleko::testing

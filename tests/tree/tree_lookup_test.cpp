@@ -1,8 +1,11 @@
 // Finding tree items by their records' lines, over the in-memory tree control.
+#include "tree/tree_lookup.h"
+
 #include <gtest/gtest.h>
 
+#include "document/document_fixture.h"
+#include "document/link_tree_walk.h"
 #include "document/tree_flags.h"
-#include "document_fixture.h"
 #include "platform/core/message_box.h"
 #include "platform/core/tree_ctrl.h"
 
@@ -37,46 +40,50 @@ protected:
 };
 
 TEST_F(TreeLookupTest, FindsItemsByLine) {
-    EXPECT_EQ(doc.findItemByLine(5, tree), buy);
-    EXPECT_EQ(doc.findItemByLine(0, tree), plan);
-    EXPECT_EQ(doc.findItemByLine(4, tree), plat::TREE_NULL);
+    const ItemTable& items = doc.items();
+    EXPECT_EQ(findItemByLine(items, tree, 5), buy);
+    EXPECT_EQ(findItemByLine(items, tree, 0), plan);
+    EXPECT_EQ(findItemByLine(items, tree, 4), plat::TREE_NULL);
     // Skipped flags are neither matched nor searched below.
-    EXPECT_EQ(doc.findItemByLine(7, tree, TF_LINK), plat::TREE_NULL);
-    EXPECT_EQ(doc.findItemByLine(7, tree), link);
-    EXPECT_EQ(doc.findNthBelow(0, link, tree, 1), mirror);
-    EXPECT_EQ(doc.findNthBelow(0, link, tree, 2), plat::TREE_NULL);
-    EXPECT_EQ(doc.findNthBelow(5, tasks, tree, 1), buy);
-    EXPECT_EQ(doc.findNthBelow(0, tasks, tree, 0), link);  // the link shows lines 0..1
-    EXPECT_EQ(doc.countBefore(tasks, mirror, 0, tree), 1);
-    EXPECT_EQ(doc.countBefore(tasks, last, 0, tree), 0);
-    EXPECT_EQ(doc.itemLines(buy, tree), (LineRange{5, 5}));
-    EXPECT_EQ(doc.itemSourceRange(link, tree), (LineRange{0, 1}));
-    EXPECT_EQ(doc.nodeLinesOf(last, tree), (LineRange{9, 9}));
+    EXPECT_EQ(findItemByLine(items, tree, 7, TF_LINK), plat::TREE_NULL);
+    EXPECT_EQ(findItemByLine(items, tree, 7), link);
+    EXPECT_EQ(findNthBelow(doc, tree, 0, link, 1), mirror);
+    EXPECT_EQ(findNthBelow(doc, tree, 0, link, 2), plat::TREE_NULL);
+    EXPECT_EQ(findNthBelow(doc, tree, 5, tasks, 1), buy);
+    EXPECT_EQ(findNthBelow(doc, tree, 0, tasks, 0), link);  // the link shows lines 0..1
+    EXPECT_EQ(countBefore(items, tree, tasks, mirror, 0), 1);
+    EXPECT_EQ(countBefore(items, tree, tasks, last, 0), 0);
+    EXPECT_EQ(recordLinesOf(tree, items, buy), (LineRange{5, 5}));
+    EXPECT_EQ(shownLinesOf(doc, tree, link), (LineRange{0, 1}));
+    EXPECT_EQ(checkedItemLines(doc, tree, last), (LineRange{9, 9}));
+    EXPECT_EQ(linkTopOf(tree, mirror, true), link);
+    EXPECT_EQ(linkTopOf(tree, buy, false), plat::TREE_NULL);
 }
 
 TEST_F(TreeLookupTest, SavedSelectionRoundTrip) {
     SelectionState state{};
-    EXPECT_EQ(doc.makeSelState(mirror, state, tree, true), 0);
+    EXPECT_EQ(identifyItem(doc.items(), tree, mirror, state, true), 0);
     EXPECT_EQ(state, (SelectionState{.linkTopLine = 7, .mirror = true, .itemLine = -1, .mirrorTopLine = 7,
                                      .mirrorItemLine = 0, .occurrence = 1}));
-    EXPECT_EQ(doc.findSelItem(state.mirrorTopLine, state.mirrorItemLine, state.occurrence, tree, true), mirror);
-    EXPECT_EQ(doc.makeSelState(buy, state, tree, true), 2);
+    EXPECT_EQ(findSavedItem(doc, tree, state, true), mirror);
+    EXPECT_EQ(identifyItem(doc.items(), tree, buy, state, true), 2);
     EXPECT_EQ(state, (SelectionState{.linkTopLine = -1, .itemLine = 5, .mirrorTopLine = -1}));
-    EXPECT_EQ(doc.findSelItem(state.itemLine, state.mirrorItemLine, state.occurrence, tree, true), buy);
+    EXPECT_EQ(findSavedItem(doc, tree, state, true), buy);
     // Nothing found: exact gives none, otherwise the first item and the caret line 0.
-    EXPECT_EQ(doc.findSelItem(4, -1, 0, tree, true), plat::TREE_NULL);
+    const SelectionState gone{.linkTopLine = -1, .itemLine = 4, .mirrorTopLine = -1};
+    EXPECT_EQ(findSavedItem(doc, tree, gone, true), plat::TREE_NULL);
     doc.documentBuffer().setLastEditPosition({3, 8});
-    EXPECT_EQ(doc.findSelItem(4, -1, 0, tree, false), plan);
+    EXPECT_EQ(findSavedItem(doc, tree, gone, false), plan);
     EXPECT_EQ(doc.documentBuffer().lastEditPosition().line, 0);
 }
 
 TEST_F(TreeLookupTest, NullHandlesAreReported) {
     services.prompt.expectExact(QStringLiteral("data error ! hITEM == NULL (GetItemDataNum)"), plat::IDOK);
-    EXPECT_EQ(doc.itemNumber(plat::TREE_NULL, tree), 0);
+    EXPECT_EQ(checkedItemNumber(tree, plat::TREE_NULL), 0);
     services.prompt.expectExact(QStringLiteral("data error ! hITEM == NULL (GetItemDataFlg)"), plat::IDOK);
-    EXPECT_EQ(doc.itemFlags(plat::TREE_NULL, tree), 0u);
+    EXPECT_EQ(checkedItemFlags(tree, plat::TREE_NULL), 0u);
     services.prompt.expectExact(QStringLiteral("data error ! hItem == NULL (GetNodeLineNum_TB)"), plat::IDOK);
-    EXPECT_EQ(doc.nodeLinesOf(plat::TREE_NULL, tree), (LineRange{-1, -1}));
+    EXPECT_EQ(checkedItemLines(doc, tree, plat::TREE_NULL), (LineRange{-1, -1}));
 }
 
 }  // namespace
