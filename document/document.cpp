@@ -15,9 +15,23 @@ std::atomic<uint64_t> nextDocumentId{1};
 Document::Document()
     : id_(nextDocumentId.fetch_add(1)),
       documentBuffer_(std::make_unique<LineBuffer>()),
-      editBuffer_(std::make_unique<LineBuffer>()) {}
+      editBuffer_(std::make_unique<LineBuffer>()) {
+    outline_.listeners.add(this);
+}
 
-Document::~Document() = default;
+Document::~Document() { outline_.listeners.remove(this); }
+
+void Document::linesReplaced(const LineReplace& change) {
+    mapLines(selection_, change);
+    if (remembered_.first >= 0) remembered_ = change.mapRange(remembered_);
+    for (int& line : paneLines_) line = change.mapStart(line);
+}
+
+void Document::linesMoved(const LineMove& move) {
+    mapLines(selection_, move);
+    if (remembered_.first >= 0) remembered_ = move.mapRange(remembered_);
+    for (int& line : paneLines_) line = move.mapLine(line);
+}
 
 TransferBuffer& Document::transfer() {
     if (sharedTransfer_) return *sharedTransfer_;
@@ -30,6 +44,13 @@ void Document::adoptDocumentBuffer(std::unique_ptr<LineBuffer> loaded) {
     documentBuffer_ = std::move(loaded);
     items_.reset();
     currentItem_ = -1;
+    // What named lines of the old text names nothing in the new one: bookmark groups, selected and
+    // deletion ranges go, and the transfer buffer's absolute links count as from a closed document.
+    outline_.bookmarks.clear();
+    outline_.selectedRanges.ranges.clear();
+    outline_.deletion.clear();
+    outline_.linkLines.invalidate();
+    transfer().documentClosed(id_);
 }
 
 int Document::addItem(int first, int last, plat::TreeItem handle, int link, int index) {

@@ -30,6 +30,7 @@
 #include "document/line_range.h"
 #include "document/selection_state.h"
 #include "document/subtree_context.h"
+#include "document/subtree_undo_hooks.h"
 #include "platform/core/tree_item.h"
 #include "storage/line_buffer.h"
 #include "storage/text_position.h"
@@ -46,20 +47,14 @@ enum class StoreKind : int {
 
 // Calls a document makes into the layers above it. Any may be empty.
 struct DocumentHooks {
-    // After an item was loaded into a buffer: rebuild its comment ranges (suppress-in-quotes flag).
-    std::function<void(LineBuffer&, int suppressInQuotes)> rebuildComments;
-    // After lines shifted: bookmarks follow (line, delta, extend).
-    std::function<void(int line, int delta, bool extend)> shiftBookmarks;
-    // After lines shifted in a store or paste with undo: absolute links in the transfer buffer follow.
-    std::function<void(int line, int delta)> shiftTransferLinks;
     // The modified state or the title changed (for the window's display).
     std::function<void()> stateChanged;
 };
 
-class Document {
+class Document : private LineListener {
 public:
     Document();
-    ~Document();
+    ~Document() override;
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
 
@@ -73,7 +68,9 @@ public:
     // The application's transfer buffer, or a private one until setTransferBuffer gives it.
     TransferBuffer& transfer();
     void setTransferBuffer(TransferBuffer* shared) noexcept { sharedTransfer_ = shared; }
-    // Replaces the document buffer (after a successful load); the item table is emptied.
+    // Replaces the document buffer (after a successful load); the item table, the bookmark groups and the
+    // selected and deletion ranges are emptied, and a transfer buffer filled from this document counts as
+    // from a closed one (its absolute links named lines of the old text).
     void adoptDocumentBuffer(std::unique_ptr<LineBuffer> loaded);
 
     // ---- outline state ----
@@ -82,6 +79,9 @@ public:
     // The document buffer, outline state, transfer buffer, identity and item table, for the link,
     // bookmark and subtree operations (valid until the document buffer is replaced).
     SubtreeContext context() { return {*documentBuffer_, outline_, transfer(), id_, &items_}; }
+    // The undo and redo of the document buffer's tree records, and of its text records passed on as line
+    // changes (the item records stay: the tree is built again after an undo).
+    SubtreeUndoHooks undoHooks() { return SubtreeUndoHooks(context()); }
 
     // ---- item table ----
     const ItemTable& items() const noexcept { return items_; }
@@ -138,8 +138,9 @@ public:
     // line of headDepth in front and of tailDepth after (>= 0). Nothing for the document buffer itself.
     LineRange loadLines(LineBuffer& target, int first, int last, bool resolveLink, int headDepth = -1,
                         int tailDepth = -1);
-    // Puts the edit buffer's text into item n's lines of the document buffer (see StoreKind); later
-    // items, link lines and bookmarks shift by the change. Returns (first line of the stored range,
+    // Puts the edit buffer's text into item n's lines of the document buffer (see StoreKind); the change
+    // is passed on (line_shift_propagate.h), so later items, link lines, bookmarks, the transfer buffer's
+    // links and every listener follow. Returns (first line of the stored range,
     // change in line count); (-1, 0) when n has no range. lineCount receives the lines stored
     // (TextBeforeLink). A text equal to the stored one changes nothing and records no undo.
     struct StoreResult {
@@ -150,15 +151,6 @@ public:
     // A new empty item at line `at` (a node info line for the depth of refFirst's item, one deeper with
     // asChild, and one empty line); returns its item number, -1 on failure.
     int insertItemLines(int refFirst, int at, plat::TreeItem handle, bool asChild, bool withUndo);
-
-    // ShiftNodeLineNum: delta lines were inserted after line (or -delta deleted from it on). Records
-    // (unless excludeItem < -1, a deletion the tree rebuild follows), remembered positions, link lines
-    // and bookmarks follow.
-    void shiftNodeLineNum(int line, int delta, int excludeItem, int scanLine, bool undo, bool extend);
-    // LinkFixLine on the document buffer's line lineIndex: moves the link's numbers that lie after
-    // changedLine (below upperBound when >= 0; with extend a source ending at changedLine grows).
-    // Returns the numbers after the change, first -1 when the line is not a link line.
-    LinkNumbers fixLinkLine(int lineIndex, int changedLine, int upperBound, int delta, bool withUndo, bool extend);
 
     // ---- state ----
     int currentItem() const noexcept { return currentItem_; }
@@ -179,7 +171,8 @@ public:
     SelectionState& selection() noexcept { return selection_; }
     const SelectionState& selection() const noexcept { return selection_; }
     void setSelection(const SelectionState& state) noexcept { selection_ = state; }
-    // RememberRange: the remembered pair (kept in step with line shifts) and two extra values.
+    // The remembered pair of the pending link copy (kept in step with line shifts while its first line is
+    // not negative) and two extra values.
     LineRange rememberedRange(int* extra1 = nullptr, int* extra2 = nullptr) const;
     void rememberRange(int first, int last, int extra1 = 0, int extra2 = 0);
     // Two line numbers the text pane keeps in the document (kept in step with line shifts; -1 = unset).
@@ -227,6 +220,9 @@ private:
     void noteLinkLine(int n);
     StoreText buildStoreText(StoreKind kind, bool tail) const;
     void notifyState();
+    // The document's own remembered lines follow every line change.
+    void linesReplaced(const LineReplace& change) override;
+    void linesMoved(const LineMove& move) override;
 
     uint64_t id_;
     DocumentHooks hooks_;

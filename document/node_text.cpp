@@ -1,5 +1,6 @@
 // Copying an item's lines into a buffer and storing the edit buffer back; creating an item's lines.
 #include "document/document.h"
+#include "document/line_shift_propagate.h"
 #include "platform/core/message_box.h"
 #include "storage/undo_record.h"
 
@@ -45,7 +46,6 @@ LineRange Document::loadItemText(int n, bool clearModified, bool resolveLink) {
     }
     hitAnchor_ = {-1, 0};
     LineRange copied = loadLines(*editBuffer_, range.first, range.last, resolveLink, -1, -1);
-    if (hooks_.rebuildComments) hooks_.rebuildComments(*editBuffer_, suppressInQuotes_);
     if (clearModified) textModified_ = false;
     return copied;
 }
@@ -163,6 +163,8 @@ Document::StoreResult Document::storeItemText(int n, StoreKind kind, int* lineCo
 
     int delta = 0;
     if (!same) {
+        SubtreeContext context = this->context();
+        prepareLineChange(context);
         const int before = doc.lineCount();
         const int deleteKind = withUndo ? UNDO_TREE_DELETE_LINES : -1;
         doc.beginEdit();
@@ -190,9 +192,10 @@ Document::StoreResult Document::storeItemText(int n, StoreKind kind, int* lineCo
         if (last == doc.lineCount() - 1 && last > range.first && doc.lineView(last).empty()) --last;
         items_.setLines(record, range.first, last);
         noteLinkLine(record);
-        // extend: a range ending on the stored item's first line (a link to a one-line item) ends on
-        // the item's new last line.
-        if (delta != 0) shiftNodeLineNum(range.first, delta, record, -1, withUndo, true);
+        // The range's lines were replaced (on the buffer's empty last line too, which the new text keeps
+        // after it): a range that ended on the item's last line ends on its new last line.
+        const int removed = range.last - range.first + 1;
+        passOnLineReplace(context, {range.first, removed, removed + delta}, {record, withUndo});
     }
     if (kind == StoreKind::Text) editBuffer_->clear();
     return {range.first, delta};
@@ -202,14 +205,18 @@ int Document::insertItemLines(int refFirst, int at, plat::TreeItem handle, bool 
     LineBuffer& doc = *documentBuffer_;
     const int undoKind = withUndo ? UNDO_INSERT : -1;
     if (doc.lineCount() == 0) {
-        // A first item: one empty line and the buffer's empty last line.
+        // A first item: one empty line and the buffer's empty last line. No line existed, so nothing
+        // remembers one.
         doc.insertText(0, 0, "\n", undoKind);
         return addItem(0, 0, handle, -1, -1);
     }
     if (at < 0 || at > doc.lineCount()) return -1;
+    SubtreeContext context = this->context();
     if (doc.lineCount() == 1 && doc.lineView(0).empty() && refFirst < at) {
         // The only item is the empty last line: give it its own empty line so the new item follows it.
+        prepareLineChange(context);
         doc.insertText(0, 0, "\n", undoKind);
+        passOnLineReplace(context, {0, 1, 2}, {-1, withUndo});
         at = 1;
     }
     // New lines go in front of the buffer's empty last line, never after it.
@@ -222,6 +229,8 @@ int Document::insertItemLines(int refFirst, int at, plat::TreeItem handle, bool 
     if (asChild) ++depth;
     const std::string info = nodeInfoLineText(depth);
     int itemLine;
+    prepareLineChange(context);
+    const int before = doc.lineCount();
     if (at > 0) {
         // The node info line, then the new item's empty line, in front of whatever was at line `at`.
         doc.insertText(0, at, info + "\n", undoKind);
@@ -231,7 +240,7 @@ int Document::insertItemLines(int refFirst, int at, plat::TreeItem handle, bool 
         doc.insertText(0, 0, "\n" + info, undoKind);
         itemLine = 0;
     }
-    shiftNodeLineNum(at - 1, 2, -1, -1, withUndo, false);
+    passOnLineReplace(context, {at, 0, doc.lineCount() - before}, {-1, withUndo});
     return addItem(itemLine, itemLine, handle, -1, -1);
 }
 

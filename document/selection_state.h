@@ -2,7 +2,10 @@
 // SelectionState: how a tree item is found again after the tree was built anew, by the lines of the
 // records involved (item numbers and tree handles do not survive a build). A plain item is named by the
 // first line of its record; an item shown below a link item (a mirror) by the link top's first line, its
-// own first line and which of the tree items below that top starting at that line it is.
+// own first line and which of the tree items below that top starting at that line it is. Its lines follow
+// line changes as start lines (mapLines).
+#include "document/line_shift_events.h"
+
 namespace pleko {
 
 struct SelectionState {
@@ -15,5 +18,9 @@ struct SelectionState {
 
     friend bool operator==(const SelectionState&, const SelectionState&) = default;
 };
+
+// Every line of the state mapped as a start line.
+void mapLines(SelectionState& state, const LineReplace& change);
+void mapLines(SelectionState& state, const LineMove& move);
 
 }  // namespace pleko

@@ -62,7 +62,9 @@ void OutlineTree::updItemTitle(plat::TreeItem item, int number, bool reselect) {
     const Document::SourceItem source = doc_.sourceItem(number);
     const int sourceNumber = source.number >= 0 ? source.number : number;
 
-    const Document::StoreResult stored = doc_.storeItemText(number, StoreKind::TextIntoSource, nullptr, true);
+    // The store passes its line change on: the records, link lines, link sources, bookmarks, the
+    // selection and this pane's own lines follow it.
+    doc_.storeItemText(number, StoreKind::TextIntoSource, nullptr, true);
 
     const LineRange sourceLines = doc_.itemLines(sourceNumber);
     LineBuffer& buffer = doc_.documentBuffer();
@@ -74,15 +76,9 @@ void OutlineTree::updItemTitle(plat::TreeItem item, int number, bool reselect) {
     plat::TreeItem top = plat::TREE_NULL;
     if (flags & TF_MIRROR) top = linkTopOf(tree_, item, false);
     else if (flags & TF_LINK) top = item;
-    int record = -1;
-    if (sourceLines.valid()) {
-        record = outline_.linkSources.innermostContaining(sourceLines.first);
-        if (record >= 0 && stored.delta != 0) outline_.linkSources.at(record).last += stored.delta;
-    }
     if (inLinks && doc_.items().isLive(sourceNumber) && doc_.itemHandle(sourceNumber) != item)
         tree_.setItemText(doc_.itemHandle(sourceNumber), title);
-    // Every record after the change follows it, also for a plain item, so later lookups stay right.
-    updateLinkCopies(sourceNumber, stored.delta, record, inLinks, top);
+    if (inLinks && sourceLines.valid()) refreshLinkCopies(sourceLines.first, top);
     if (state_.currentNumber >= 0) state_.currentRange = doc_.itemLines(state_.currentNumber);
     if (reselect) {
         plat::TreeItem found = findSavedItem(doc_, tree_, doc_.selection(), true);

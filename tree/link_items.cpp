@@ -142,34 +142,7 @@ int OutlineTree::realSourceOf(int number) const {
     return -1;
 }
 
-void OutlineTree::updateLinkCopies(int number, int delta, int skipRecord, bool relay, plat::TreeItem skipItem) {
-    const int line = doc_.itemLines(number).first;
-    if (line < 0) return;
-    if (delta != 0) {
-        // The changed item starts at line: a start line after it moves, an end line at or after it too.
-        auto shiftStart = [line, delta](int& value) {
-            if (value > line) value += delta;
-        };
-        auto shiftEnd = [line, delta](int& value) {
-            if (value >= line) value += delta;
-        };
-        if (state_.enclosingLinkRange.first >= 0) {
-            shiftStart(state_.enclosingLinkRange.first);
-            shiftEnd(state_.enclosingLinkRange.last);
-        }
-        if (state_.currentNumber >= 0) state_.currentRange = doc_.itemLines(state_.currentNumber);
-        for (int r = 0; r < outline_.linkSources.count(); ++r) {
-            if (r == skipRecord) continue;
-            LinkSource& record = outline_.linkSources.at(r);
-            shiftStart(record.first);
-            shiftEnd(record.last);
-        }
-        // The link state identifies an item by lines; the selection follows in the document.
-        for (int* line : {&state_.linkState.linkTopLine, &state_.linkState.itemLine, &state_.linkState.mirrorTopLine,
-                          &state_.linkState.mirrorItemLine})
-            shiftStart(*line);
-    }
-    if (!relay) return;
+void OutlineTree::refreshLinkCopies(int line, plat::TreeItem skipItem) {
     const int record = outline_.linkSources.innermostContaining(line);
     if (record < 0) return;
     const plat::TreeItem source = outline_.linkSources.at(record).handle;

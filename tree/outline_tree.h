@@ -49,9 +49,10 @@ struct BuildSummary {
     bool failed = false;      // makeTree returned 0
 };
 
-class OutlineTree : public plat::TreeEvents, public CurrentItem {
+class OutlineTree : public plat::TreeEvents, public CurrentItem, private LineListener {
 public:
-    // Registers itself as the control's event listener; both must outlive it.
+    // Registers itself as the control's event listener and as a line listener of the document; both
+    // must outlive it.
     OutlineTree(Document& doc, plat::TreeCtrl& tree);
     ~OutlineTree() override;
     OutlineTree(const OutlineTree&) = delete;
@@ -72,10 +73,9 @@ public:
     // n >= 0 makes the copy's top a link item with number n. Returns the copy's top.
     plat::TreeItem mirrorSubtree(plat::TreeItem source, plat::TreeItem parent, plat::TreeItem insertAfter, int n,
                                  bool nested);
-    // UpdateLinkCopies: lines at or after item `number`'s first line moved by delta (the pane's ranges and
-    // every link-source record but skipRecord follow); with relay, every shown copy of the innermost
-    // source holding that line, other than skipItem, is replaced by a fresh copy.
-    void updateLinkCopies(int number, int delta, int skipRecord, bool relay, plat::TreeItem skipItem);
+    // The text of document line `line` changed: every shown copy of the innermost link source holding it,
+    // other than skipItem, is replaced by a fresh copy.
+    void refreshLinkCopies(int line, plat::TreeItem skipItem);
     // The item a link finally shows (following links to links); number itself when it is no link.
     int realSourceOf(int number) const;
 
@@ -128,6 +128,10 @@ private:
     void reselectIfLost();
     void notifyCurrent();
     void notifyDocument();
+    // The pane's remembered lines (the item a switch goes to, the enclosing link range, the current
+    // range) follow the document's line changes.
+    void linesReplaced(const LineReplace& change) override;
+    void linesMoved(const LineMove& move) override;
 
     Document& doc_;
     plat::TreeCtrl& tree_;

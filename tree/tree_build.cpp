@@ -21,6 +21,31 @@ std::string summarise(const std::vector<std::string>& problems, int first, int t
     return text;
 }
 
+// The build knows every link item and the numbers its line holds once the resolved links were rewritten:
+// that is the link-line index, so the next line change need not read the whole text again.
+void indexLinkLines(LinkLineIndex& index, const LineBuffer& buffer, const ItemScan& scan, const LinkScan* links) {
+    std::vector<int> lines;
+    std::vector<LineRange> numbers;
+    if (links) {
+        lines.reserve(links->links.size());
+        numbers.reserve(links->links.size());
+        for (const ScannedLink& link : links->links) {
+            lines.push_back(link.line);
+            const bool rewritten = link.resolved() && link.sourceRange.valid();
+            numbers.push_back(rewritten ? link.sourceRange : LineRange{link.numbers.first, link.numbers.last});
+        }
+    } else {
+        for (const RecognisedItem& item : scan.items) {
+            if (!item.link) continue;
+            LinkNumbers written;
+            parseLinkLine(buffer.lineView(item.first), written);
+            lines.push_back(item.first);
+            numbers.push_back({written.first, written.last});
+        }
+    }
+    index.assign(buffer, std::move(lines), std::move(numbers));
+}
+
 }  // namespace
 
 // Sets the building and busy flags for its lifetime, so every exit of a build clears them.
@@ -45,10 +70,24 @@ private:
 
 OutlineTree::OutlineTree(Document& doc, plat::TreeCtrl& tree) : doc_(doc), tree_(tree), outline_(doc.outline()) {
     tree_.setEvents(this);
+    outline_.listeners.add(this);
 }
 
 OutlineTree::~OutlineTree() {
+    outline_.listeners.remove(this);
     if (tree_.events() == this) tree_.setEvents(nullptr);
+}
+
+void OutlineTree::linesReplaced(const LineReplace& change) {
+    mapLines(state_.linkState, change);
+    if (state_.enclosingLinkRange.first >= 0) state_.enclosingLinkRange = change.mapRange(state_.enclosingLinkRange);
+    if (state_.currentRange.first >= 0) state_.currentRange = change.mapRange(state_.currentRange);
+}
+
+void OutlineTree::linesMoved(const LineMove& move) {
+    mapLines(state_.linkState, move);
+    if (state_.enclosingLinkRange.first >= 0) state_.enclosingLinkRange = move.mapRange(state_.enclosingLinkRange);
+    if (state_.currentRange.first >= 0) state_.currentRange = move.mapRange(state_.currentRange);
 }
 
 void OutlineTree::emptyEditBuffer() {
@@ -159,12 +198,14 @@ int OutlineTree::makeTree(int mode) {
             const int before = scan.problemCount;
             LinkScan links = resolveLinks(scan, reader);
             resolveLinkItems(links);
+            indexLinkLines(outline_.linkLines, buffer, scan, &links);
             lastBuild_.unresolvedLinks = links.unresolved;
             lastBuild_.linkProblems = scan.problemCount - before;
             std::string text = summarise(scan.problems, before, lastBuild_.linkProblems);
             if (!text.empty()) messages.push_back(std::move(text));
         } else {
             lastBuild_.unresolvedLinks = failed ? scan.linkCount : 0;
+            indexLinkLines(outline_.linkLines, buffer, scan, nullptr);
         }
     }
     lastBuild_.lines = buffer.lineCount();

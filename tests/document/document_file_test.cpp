@@ -13,6 +13,7 @@
 #include <QFileInfo>
 
 #include "document/document.h"
+#include "document/subtree_copy.h"
 #include "document_fixture.h"
 #include "platform/core/message_box.h"
 #include "platform/core/safe_writer.h"
@@ -89,6 +90,33 @@ TEST_F(DocumentFileTest, AFailedOpenLeavesTheDocumentAsItWas) {
         EXPECT_EQ(doc.pathName(), good);
         EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("missing.plk"))));  // opening never creates
     }
+}
+
+TEST_F(DocumentFileTest, OpeningAnotherFileForgetsWhatNamedTheOldLines) {
+    const QString first = path(QStringLiteral("first.plk"));
+    const QString second = path(QStringLiteral("second.plk"));
+    writeBytes(first, "A\r\n\t\r\nB\r\n\t\r\n0 0 \r\n");
+    writeBytes(second, "Other\r\n");
+    ASSERT_TRUE(openDocumentFile(doc, first));
+    testing::registerItems(doc);
+    OutlineState& outline = doc.outline();
+    outline.bookmarks.store({2, {}, 2, 2, 0, {}}, {0});
+    outline.selectedRanges.ranges = {{2, 2}};
+    SubtreeContext c = doc.context();
+    ASSERT_TRUE(copyTreeLines(c, 4, 4, false, true));  // the link to A, an absolute link in the copy
+    ASSERT_TRUE(doc.transfer().isFrom(doc.id()));
+
+    // A failed open keeps everything.
+    services.prompt.expectExact(QStringLiteral("File Open error"), IDOK);
+    EXPECT_FALSE(openDocumentFile(doc, path(QStringLiteral("missing.plk"))));
+    EXPECT_EQ(outline.bookmarks.count(), 1);
+    EXPECT_TRUE(doc.transfer().isFrom(doc.id()));
+
+    ASSERT_TRUE(openDocumentFile(doc, second));
+    EXPECT_EQ(outline.bookmarks.count(), 0);
+    EXPECT_TRUE(outline.selectedRanges.ranges.empty());
+    EXPECT_FALSE(doc.transfer().isFrom(doc.id()));
+    EXPECT_TRUE(doc.transfer().canPaste());
 }
 
 // Makes a file unwritable even for root (the immutable attribute); false where that is not possible.

@@ -73,6 +73,8 @@ TEST_F(TreeBuildTest, StructureAndBadInput) {
         EXPECT_EQ(treeDump(t), c.dump);
         EXPECT_TRUE(services.prompt.allConsumed());
         EXPECT_FALSE(p.state().building);
+        EXPECT_TRUE(d.outline().linkLines.isCurrent(d.documentBuffer()));
+        expectLinkIndexMatchesText(d);
         EXPECT_FALSE(p.state().busy);
         EXPECT_EQ(services.cursor.depth(), 0);
         EXPECT_TRUE(t.checkInvariants());
@@ -189,6 +191,7 @@ TEST_F(TreeBuildTest, LinkErrorsGiveOneMessageAndStayPlainUnrewritten) {
         EXPECT_EQ(treeDump(t), c.dump);
         EXPECT_EQ(bufferDump(d.documentBuffer()), before);
         EXPECT_EQ(d.outline().linkSources.count(), 0);
+        expectLinkIndexMatchesText(d);
         EXPECT_EQ(p.lastBuild().unresolvedLinks, p.lastBuild().links);
         EXPECT_EQ(p.currentNumber(), 0);
     }
