@@ -84,14 +84,21 @@ pleko::Document& opened() {
     return *doc;
 }
 
-// Select the middle item, add one line at its end, store it back (later items and links shift).
+// One line more, then one line less on the next call, so the item keeps its size however many
+// iterations the benchmark library chooses (a growing item made the figure depend on the count).
+void editOneLine(pleko::LineBuffer& edit) {
+    if (edit.lineContent(1) == "one more line of text") edit.deleteText(0, 1, 0, 2);
+    else edit.insertLine(1, "one more line of text\n");
+}
+
+// Select the middle item, add or remove one line, store it back (later items and links shift).
 void BM_Document_StoreMiddleItem(benchmark::State& state) {
     pleko::Document& doc = opened();
     const int middle = doc.itemCount() / 2;
     for (auto _ : state) {
         doc.loadItemText(middle, true, true);
         pleko::LineBuffer& edit = doc.editBuffer();
-        edit.insertText(0, edit.lineCount() - 1, "one more line of text\n");
+        editOneLine(edit);
         pleko::Document::StoreResult r = doc.storeItemText(middle, pleko::StoreKind::TextIntoSource);
         benchmark::DoNotOptimize(r);
     }
@@ -106,7 +113,7 @@ void BM_Document_StoreMiddleItemWithUndo(benchmark::State& state) {
     for (auto _ : state) {
         doc.loadItemText(middle, true, true);
         pleko::LineBuffer& edit = doc.editBuffer();
-        edit.insertText(0, edit.lineCount() - 1, "one more line of text\n");
+        editOneLine(edit);
         pleko::Document::StoreResult r = doc.storeItemText(middle, pleko::StoreKind::TextIntoSource, nullptr, true);
         benchmark::DoNotOptimize(r);
     }

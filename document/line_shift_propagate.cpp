@@ -1,6 +1,7 @@
 #include "document/line_shift_propagate.h"
 
 #include <climits>
+#include <initializer_list>
 #include <vector>
 
 #include "document/link_renumber_record.h"
@@ -38,6 +39,25 @@ void renumberLinkLines(LineBuffer& doc, LinkLineIndex& index, const Change& chan
     recordLinkRewrites(doc, rewrites);
 }
 
+void tell(LineListener& holder, const LineReplace& change) { holder.linesReplaced(change); }
+void tell(LineListener& holder, const LineMove& move) { holder.linesMoved(move); }
+void tell(TransferBuffer& transfer, const LineReplace& change) { transfer.sourceLinesReplaced(change); }
+void tell(TransferBuffer& transfer, const LineMove& move) { transfer.sourceLinesMoved(move); }
+void tell(const LineListeners& listeners, const LineReplace& change) { listeners.replaced(change); }
+void tell(const LineListeners& listeners, const LineMove& move) { listeners.moved(move); }
+
+// Everything beside the link lines and the item records that remembers a document line: the outline
+// state's own holders, the transfer buffer's absolute links (while it holds a copy of this document),
+// then the registered listeners.
+template <class Change>
+void tellHolders(SubtreeContext& c, const Change& change) {
+    OutlineState& s = c.state;
+    for (LineListener* holder : std::initializer_list<LineListener*>{&s.linkSources, &s.bookmarks, &s.selectedRanges, &s.deletion})
+        tell(*holder, change);
+    if (c.transfer.isFrom(c.id)) tell(c.transfer, change);
+    tell(s.listeners, change);
+}
+
 }  // namespace
 
 LineRange linkNumbersAfter(const LineReplace& change, LineRange numbers) noexcept {
@@ -65,12 +85,7 @@ void passOnLineReplace(SubtreeContext& c, const LineReplace& change, const Shift
         int after = change.inserted > 0 && change.removed > 0 ? change.first : change.first - 1;
         c.items->shiftAfter(after, change.delta(), options.excludeItem);
     }
-    c.state.linkSources.linesReplaced(change);
-    c.state.bookmarks.linesReplaced(change);
-    c.state.selectedRanges.linesReplaced(change);
-    c.state.deletion.linesReplaced(change);
-    if (c.transfer.isFrom(c.id)) c.transfer.sourceLinesReplaced(change);
-    c.state.listeners.replaced(change);
+    tellHolders(c, change);
     // Lines the index did not rewrite kept their text, so its numbers still match the buffer.
     index.markCurrent(doc);
 }
@@ -81,12 +96,7 @@ void passOnLineMove(SubtreeContext& c, const LineMove& move, bool withUndo, bool
     LinkLineIndex& index = c.state.linkLines;
     index.moved(doc, move);
     if (renumberLinks) renumberLinkLines(doc, index, move, [](int) { return false; }, withUndo);
-    c.state.linkSources.linesMoved(move);
-    c.state.bookmarks.linesMoved(move);
-    c.state.selectedRanges.linesMoved(move);
-    c.state.deletion.linesMoved(move);
-    if (c.transfer.isFrom(c.id)) c.transfer.sourceLinesMoved(move);
-    c.state.listeners.moved(move);
+    tellHolders(c, move);
     index.markCurrent(doc);
 }
 

@@ -482,7 +482,9 @@ TEST_F(SubtreeModel, RandomEditsKeepTheOutlineAndItsLinks) {
             checkBookmarks("after the step");
             checkTransferLinks("after the step");
             // Steps that delete nothing keep every group.
-            if (op == 0 || op == 2 || op == 3 || op == 4) EXPECT_EQ(doc.state.bookmarks.count(), groupsBefore);
+            if (op == 0 || op == 2 || op == 3 || op == 4) {
+                EXPECT_EQ(doc.state.bookmarks.count(), groupsBefore);
+            }
             groupsSeen += doc.state.bookmarks.count();
             transferLinksSeen += static_cast<int>(transferLinks.size());
             if (HasFailure()) return;
