@@ -42,8 +42,8 @@ std::string itemListing(const DocumentCheck& check) {
     if (!opened.document || !opened.tree) return out;
     const Document& doc = *opened.document;
     const LineBuffer& buffer = opened.document->documentBuffer();
-    out.reserve(static_cast<size_t>(doc.nodeCount()) * 48);
-    for (int k = 0; k < doc.nodeCount(); ++k) {
+    out.reserve(static_cast<size_t>(doc.itemCount()) * 48);
+    for (int k = 0; k < doc.itemCount(); ++k) {
         const ItemRecord record = doc.items().record(k);
         std::string_view first = buffer.lineContent(record.first);
         out += std::to_string(k);

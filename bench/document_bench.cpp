@@ -51,9 +51,9 @@ std::unique_ptr<pleko::Document> openAndRegister(const QString& path, int* items
     pleko::LineReader reader = [&buffer](int i) { return buffer.lineView(i); };
     pleko::ItemScan scan = pleko::scanItems(buffer.lineCount(), reader);
     pleko::resolveLinks(scan, reader);
-    doc->resetNodes();
+    doc->resetItems();
     for (size_t k = 0; k < scan.items.size(); ++k)
-        doc->addNode(scan.items[k].first, scan.items[k].last, plat::TreeItem{k + 1});
+        doc->addItem(scan.items[k].first, scan.items[k].last, plat::TreeItem{k + 1});
     if (items) *items = static_cast<int>(scan.items.size());
     return doc;
 }
@@ -158,16 +158,23 @@ pleko::Document& opened() {
     return *doc;
 }
 
-// Select the middle item, add one line at its end, store it back (later items and links shift).
+// One line more, then one line less on the next call, so the item keeps its size however many
+// iterations the benchmark library chooses (a growing item made the figure depend on the count).
+void editOneLine(pleko::LineBuffer& edit) {
+    if (edit.lineContent(1) == "one more line of text") edit.deleteText(0, 1, 0, 2);
+    else edit.insertLine(1, "one more line of text\n");
+}
+
+// Select the middle item, add or remove one line, store it back (later items and links shift).
 void BM_Document_StoreMiddleItem(benchmark::State& state) {
     if (!ready(state)) return;
     pleko::Document& doc = opened();
-    const int middle = doc.nodeCount() / 2;
+    const int middle = doc.itemCount() / 2;
     for (auto _ : state) {
-        doc.loadNodeText(middle, true, true);
+        doc.loadItemText(middle, true, true);
         pleko::LineBuffer& edit = doc.editBuffer();
-        edit.insertText(0, edit.lineCount() - 1, "one more line of text\n");
-        pleko::Document::StoreResult r = doc.storeNodeText(middle, pleko::StoreKind::TextIntoSource);
+        editOneLine(edit);
+        pleko::Document::StoreResult r = doc.storeItemText(middle, pleko::StoreKind::TextIntoSource);
         benchmark::DoNotOptimize(r);
     }
     state.counters["lines"] = doc.documentBuffer().lineCount();
@@ -178,12 +185,12 @@ BENCHMARK(BM_Document_StoreMiddleItem)->Unit(benchmark::kMicrosecond);
 void BM_Document_StoreMiddleItemWithUndo(benchmark::State& state) {
     if (!ready(state)) return;
     pleko::Document& doc = opened();
-    const int middle = doc.nodeCount() / 2 + 11;
+    const int middle = doc.itemCount() / 2 + 11;
     for (auto _ : state) {
-        doc.loadNodeText(middle, true, true);
+        doc.loadItemText(middle, true, true);
         pleko::LineBuffer& edit = doc.editBuffer();
-        edit.insertText(0, edit.lineCount() - 1, "one more line of text\n");
-        pleko::Document::StoreResult r = doc.storeNodeText(middle, pleko::StoreKind::TextIntoSource, nullptr, true);
+        editOneLine(edit);
+        pleko::Document::StoreResult r = doc.storeItemText(middle, pleko::StoreKind::TextIntoSource, nullptr, true);
         benchmark::DoNotOptimize(r);
     }
 }

@@ -197,7 +197,7 @@ void BM_Delete(benchmark::State& s) {
         step(f.doc, false);
         s.SetIterationTime(seconds(t0, t1));
         undoStep(f);
-        f.state.linkLines.ensureCurrent(f.doc);  // the undo went behind the index's back
+        f.state.linkLines.ensureCurrent(f.doc);  // (the undo kept the index current: nothing to read)
     }
 }
 

@@ -20,6 +20,7 @@
 #include "document/subtree_context.h"
 #include "platform/core/tree_ctrl.h"
 #include "tree/outline_tree.h"
+#include "tree/tree_lookup.h"
 #include "tree/ui/tree_pane.h"
 
 namespace {
@@ -54,8 +55,7 @@ bool ready(benchmark::State& state, int which) {
 struct Opened {
     Document doc;
     plat::TreeCtrl tree;
-    OutlineState outline;
-    OutlineTree pane{doc, tree, outline};
+    OutlineTree pane{doc, tree};
     explicit Opened(int which) {
         doc.documentBuffer().readBytes(bytesOf(which));
         doc.documentBuffer().undoRing().markSaved();
@@ -63,8 +63,8 @@ struct Opened {
     // From item `from` on, the first item without children whose flags are `flags` (0: no link, no
     // mirror, in no source; TF_LNKSRC: a source that links show).
     plat::TreeItem plainItem(int from, uint32_t flags = 0) {
-        for (int n = from; n < doc.nodeCount(); ++n) {
-            plat::TreeItem item = doc.nodeHandle(n);
+        for (int n = from; n < doc.itemCount(); ++n) {
+            plat::TreeItem item = doc.itemHandle(n);
             if (tree.itemData(item).flags == flags && !tree.hasChildren(item)) return item;
         }
         return plat::TREE_NULL;
@@ -86,11 +86,11 @@ void BM_MakeTreeAfterOpen(benchmark::State& state) {
     if (!ready(state, static_cast<int>(state.range(0)))) return;
     Opened o(static_cast<int>(state.range(0)));
     o.pane.makeTree(BUILD_SELECT_FIRST);
-    const int middle = o.doc.nodeCount() / 2;
+    const int middle = o.doc.itemCount() / 2;
     SelectionState saved;
-    o.doc.makeSelState(o.doc.nodeHandle(middle), saved, o.tree, true);
+    identifyItem(o.doc.items(), o.tree, o.doc.itemHandle(middle), saved, true);
     for (auto _ : state) {
-        o.doc.setSelState(saved);
+        o.doc.setSelection(saved);
         benchmark::DoNotOptimize(o.pane.makeTree(BUILD_AFTER_OPEN));
     }
     state.counters["items"] = o.tree.count();
@@ -106,12 +106,12 @@ void BM_RebuildAfterStructuralEdit(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         // A new item after an item in the middle, as "add item" makes it, then the rebuild.
-        plat::TreeItem at = o.plainItem(o.doc.nodeCount() / 2);
-        LineRange r = o.doc.nodeLines(itemNumberOf(o.tree, at), 0);
-        o.doc.insertNodeLines(r.first, r.last + 1, at, false, true);
+        plat::TreeItem at = o.plainItem(o.doc.itemCount() / 2);
+        LineRange r = o.doc.itemLines(itemNumberOf(o.tree, at));
+        o.doc.insertItemLines(r.first, r.last + 1, at, false, true);
         SelectionState s;
-        o.doc.makeSelState(at, s, o.tree, true);
-        o.doc.setSelState(s);
+        identifyItem(o.doc.items(), o.tree, at, s, true);
+        o.doc.setSelection(s);
         state.ResumeTiming();
         benchmark::DoNotOptimize(o.pane.makeTree(BUILD_AFTER_EDIT));
     }
@@ -127,8 +127,8 @@ void BM_SelectAnotherItem(benchmark::State& state) {
     Opened o(sources ? 1 : static_cast<int>(state.range(0)));
     o.pane.makeTree(BUILD_SELECT_FIRST);
     const uint32_t flags = sources ? TF_LNKSRC : 0;
-    plat::TreeItem a = o.plainItem(o.doc.nodeCount() / 3, flags);
-    plat::TreeItem b = o.plainItem(o.doc.nodeCount() / 3 * 2, flags);
+    plat::TreeItem a = o.plainItem(o.doc.itemCount() / 3, flags);
+    plat::TreeItem b = o.plainItem(o.doc.itemCount() / 3 * 2, flags);
     o.pane.selectItem(a);
     for (auto _ : state) {
         // A typed line, or taking it out again, changes the line count: every later item, link line and
@@ -147,17 +147,17 @@ void BM_StoreAndLoadOnly(benchmark::State& state) {
     if (!ready(state, static_cast<int>(state.range(0)))) return;
     Opened o(static_cast<int>(state.range(0)));
     o.pane.makeTree(BUILD_SELECT_FIRST);
-    const int a = itemNumberOf(o.tree, o.plainItem(o.doc.nodeCount() / 3));
-    const int b = itemNumberOf(o.tree, o.plainItem(o.doc.nodeCount() / 3 * 2));
+    const int a = itemNumberOf(o.tree, o.plainItem(o.doc.itemCount() / 3));
+    const int b = itemNumberOf(o.tree, o.plainItem(o.doc.itemCount() / 3 * 2));
     int current = a;
-    o.doc.loadNodeText(a, true, true);
+    o.doc.loadItemText(a, true, true);
     for (auto _ : state) {
         LineBuffer& edit = o.doc.editBuffer();
         if (edit.lineContent(0) == "typed line") edit.deleteText(0, 0, 0, 1);
         else edit.insertLine(0, "typed line\n");
-        o.doc.storeNodeText(current, StoreKind::TextIntoSource, nullptr, true);
+        o.doc.storeItemText(current, StoreKind::TextIntoSource, nullptr, true);
         current = current == a ? b : a;
-        o.doc.loadNodeText(current, true, true);
+        o.doc.loadItemText(current, true, true);
     }
 }
 BENCHMARK(BM_StoreAndLoadOnly)->Arg(0)->Arg(1)->ArgName("links")->Unit(benchmark::kMicrosecond);

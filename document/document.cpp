@@ -15,26 +15,28 @@ std::atomic<uint64_t> nextDocumentId{1};
 Document::Document()
     : id_(nextDocumentId.fetch_add(1)),
       documentBuffer_(std::make_unique<LineBuffer>()),
-      editBuffer_(std::make_unique<LineBuffer>()) {}
+      editBuffer_(std::make_unique<LineBuffer>()) {
+    outline_.listeners.add(this);
+}
 
-Document::~Document() = default;
+Document::~Document() { outline_.listeners.remove(this); }
 
-LineBuffer& Document::transferBuffer() {
+void Document::linesReplaced(const LineReplace& change) {
+    mapLines(selection_, change);
+    if (remembered_.first >= 0) remembered_ = change.mapRange(remembered_);
+    for (int& line : paneLines_) line = change.mapStart(line);
+}
+
+void Document::linesMoved(const LineMove& move) {
+    mapLines(selection_, move);
+    if (remembered_.first >= 0) remembered_ = move.mapRange(remembered_);
+    for (int& line : paneLines_) line = move.mapLine(line);
+}
+
+TransferBuffer& Document::transfer() {
     if (sharedTransfer_) return *sharedTransfer_;
-    if (!ownTransfer_) ownTransfer_ = std::make_unique<LineBuffer>();
+    if (!ownTransfer_) ownTransfer_ = std::make_unique<TransferBuffer>();
     return *ownTransfer_;
-}
-
-LineBuffer& Document::buffer(int selector) {
-    if (selector == DOCUMENT_BUFFER) return *documentBuffer_;
-    if (selector == TRANSFER_BUFFER) return transferBuffer();
-    return *editBuffer_;
-}
-
-int Document::selectBuffer(int selector) noexcept {
-    int previous = selector_;
-    if (selector >= 0) selector_ = selector <= TRANSFER_BUFFER ? selector : EDIT_BUFFER;
-    return previous;
 }
 
 void Document::adoptDocumentBuffer(std::unique_ptr<LineBuffer> loaded) {
@@ -42,20 +44,22 @@ void Document::adoptDocumentBuffer(std::unique_ptr<LineBuffer> loaded) {
     documentBuffer_ = std::move(loaded);
     items_.reset();
     currentItem_ = -1;
+    // What named lines of the old text names nothing in the new one: bookmark groups, selected and
+    // deletion ranges go, and the transfer buffer's absolute links count as from a closed document.
+    outline_.bookmarks.clear();
+    outline_.selectedRanges.ranges.clear();
+    outline_.deletion.clear();
+    outline_.linkLines.invalidate();
+    transfer().documentClosed(id_);
 }
 
-int Document::addNode(int first, int last, plat::TreeItem handle, int link, int index) {
+int Document::addItem(int first, int last, plat::TreeItem handle, int link, int index) {
     int n = items_.add(first, last, handle, link, index);
     noteLinkLine(n);
     return n;
 }
 
-void Document::resetNodes() { items_.reset(); }
-
-void Document::setNodeLines(int n, int first, int last) {
-    items_.setLines(n, first, last);
-    noteLinkLine(n);
-}
+void Document::resetItems() { items_.reset(); }
 
 void Document::noteLinkLine(int n) {
     LineRange r = items_.lines(n);
@@ -78,21 +82,20 @@ void Document::setModified(bool on) {
     notifyState();
 }
 
-void Document::setDocModified(bool flag, int selector) {
-    LineBuffer& chosen = selector < 0 ? currentBuffer() : buffer(selector == DOCUMENT_BUFFER ? DOCUMENT_BUFFER : EDIT_BUFFER);
-    if (flag) {
-        textModified_ = true;
-        treeModified_ = true;
-        setModified(true);
-        if (!chosen.undoRing().isModified()) {
-            textModified_ = false;
-            treeModified_ = false;
-            setModified(false);
-        }
-    } else {
-        chosen.undoRing().markSaved();
+void Document::refreshModified() {
+    textModified_ = true;
+    treeModified_ = true;
+    setModified(true);
+    if (!documentBuffer_->undoRing().isModified()) {
+        textModified_ = false;
+        treeModified_ = false;
         setModified(false);
     }
+}
+
+void Document::markSaved() {
+    documentBuffer_->undoRing().markSaved();
+    setModified(false);
 }
 
 LineRange Document::rememberedRange(int* extra1, int* extra2) const {

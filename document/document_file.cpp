@@ -40,7 +40,7 @@ void afterSave(Document& doc, const QString& path, const AfterSaveHook& hook) {
     doc.allowTitle();
     doc.setTitle(doc.fileName());
     if (hook) hook(doc, path);
-    doc.setDocModified(false, DOCUMENT_BUFFER);
+    doc.markSaved();
     // What an earlier save killed halfway left beside the file goes now that a whole file is there.
     plat::removeLeftTemporaries(path);
 }
@@ -51,7 +51,6 @@ QString backupErrorText(const QString& path) { return QStringLiteral("%1 を作�
 
 bool openDocumentFile(Document& doc, const QString& path) {
     doc.editBuffer().reset(false);
-    doc.selectBuffer(DOCUMENT_BUFFER);
     auto loaded = std::make_unique<LineBuffer>();
     bool ok = plat::runWithProgress(PROGRESS_MODE_LOAD, [&](plat::ProgressSink& sink) {
         if (!canOpen(path) ||
@@ -71,7 +70,6 @@ bool openDocumentFile(Document& doc, const QString& path) {
         doc.allowTitle();
         doc.setTitle(doc.fileName());
     }
-    doc.selectBuffer(EDIT_BUFFER);
     return ok;
 }
 

@@ -10,41 +10,50 @@ void report(const std::string& text) { plat::messageBoxCp932(text); }
 
 }  // namespace
 
-LineRange Document::nodeLines(int n, int mode) const {
-    ItemTable::RangeMode m = mode <= 0 ? ItemTable::RangeMode::Own
-                             : mode == 1 ? ItemTable::RangeMode::LinkSource
-                                         : ItemTable::RangeMode::LinkSourceAndLinkLine;
-    return items_.range(n, m);
-}
-
-LineRange Document::nodeLineRange(int n, bool withInfoLine) const {
+LineRange Document::itemLinesWithInfoLine(int n) const {
     LineRange r = items_.lines(n);
-    if (withInfoLine && r.first > 0) --r.first;
+    if (r.first > 0) --r.first;
     return r;
 }
 
-LineRange Document::nodeSourceRange(int n, int parseMode) const {
-    LineRange r = items_.lines(n);
-    if (!r.valid() || r.first != r.last) return r;
+namespace {
+
+// Whether item n is a one-line item whose line is a link line; numbers receives them.
+bool linkOf(const ItemTable& items, const LineBuffer& doc, int n, LineRange& own, LinkNumbers& numbers) {
+    own = items.lines(n);
+    if (!own.valid() || own.first != own.last) return false;
+    return parseLinkLine(doc.lineView(own.first), numbers);
+}
+
+}  // namespace
+
+LineRange Document::linkNumbersOf(int n) const {
+    LineRange own;
     LinkNumbers numbers;
-    const LineBuffer& doc = *documentBuffer_;
-    if (!parseLinkLine(doc.lineView(r.first), numbers)) return r;
-    const int lines = doc.lineCount();
+    if (!linkOf(items_, *documentBuffer_, n, own, numbers)) return own;
+    const int lines = documentBuffer_->lineCount();
     if (numbers.first < 0 || numbers.first >= lines) return {};
-    if (parseMode == 1) {
-        int source = items_.numberAtLine(numbers.first);
-        if (source >= 0) return items_.lines(source);
-        // No record starts there: the lines up to the next node info line.
-        int last = numbers.first;
-        while (last + 1 < lines && !::pleko::isNodeInfoLine(doc.lineView(last + 1))) ++last;
-        return {numbers.first, last};
-    }
     if (numbers.last < numbers.first || numbers.last >= lines) return {};
     return {numbers.first, numbers.last};
 }
 
-Document::SourceNode Document::sourceNode(int n) const {
-    SourceNode out;
+LineRange Document::shownLines(int n) const {
+    LineRange own;
+    LinkNumbers numbers;
+    if (!linkOf(items_, *documentBuffer_, n, own, numbers)) return own;
+    const LineBuffer& doc = *documentBuffer_;
+    const int lines = doc.lineCount();
+    if (numbers.first < 0 || numbers.first >= lines) return {};
+    int source = items_.numberAtLine(numbers.first);
+    if (source >= 0) return items_.lines(source);
+    // No record starts there: the lines up to the next node info line.
+    int last = numbers.first;
+    while (last + 1 < lines && !::pleko::isNodeInfoLine(doc.lineView(last + 1))) ++last;
+    return {numbers.first, last};
+}
+
+Document::SourceItem Document::sourceItem(int n) const {
+    SourceItem out;
     int link = items_.link(n);
     int source = items_.isLinkLine(n) && items_.isLive(link) ? link : n;
     out.number = source;
@@ -52,29 +61,23 @@ Document::SourceNode Document::sourceNode(int n) const {
     return out;
 }
 
-bool Document::isNodeInfoLine(int line) { return ::pleko::isNodeInfoLine(currentBuffer().lineView(line)); }
+bool Document::isLinkLine(int line) const { return ::pleko::isLinkLine(documentBuffer_->lineView(line)); }
 
-bool Document::isLinkLine(int line) { return ::pleko::isLinkLine(documentBuffer_->lineView(line)); }
-
-int Document::infoLineDepth(int line) { return nodeInfoDepth(currentBuffer().lineView(line)); }
-
-int Document::nodeDepthAfter(int line, int selector) {
+int Document::itemDepthAfter(int line) const {
     if (line <= 0) return 0;
-    LineBuffer& b = selector < 0 ? currentBuffer() : buffer(selector);
-    int depth = nodeInfoDepth(b.lineView(line));
+    int depth = nodeInfoDepth(documentBuffer_->lineView(line));
     if (depth < 0) report(formatText("Node Deep data error (GetNodeDeepN) LineNum = %d", line));
     return depth;
 }
 
-int Document::nodeDepth(int line, int selector, bool warn) {
-    LineBuffer& b = selector < 0 ? currentBuffer() : buffer(selector);
-    int depth = nodeInfoDepth(b.lineView(line));
-    if (depth < 0 && warn) report(formatText("data ERROR (GetNodeDeep), num = %d", line));
+int Document::infoLineDepth(int line, bool reportError) const {
+    int depth = nodeInfoDepth(documentBuffer_->lineView(line));
+    if (depth < 0 && reportError) report(formatText("data ERROR (GetNodeDeep), num = %d", line));
     return depth;
 }
 
-int Document::nextNodeInfoLine(int line, int* depth) {
-    LineBuffer& b = currentBuffer();
+int Document::nextNodeInfoLine(int line, int* depth) const {
+    const LineBuffer& b = *documentBuffer_;
     const int lines = b.lineCount();
     for (int i = line < 0 ? 0 : line + 1; i < lines; ++i) {
         std::string_view text = b.lineView(i);
@@ -91,8 +94,8 @@ int Document::nextNodeInfoLine(int line, int* depth) {
     return -1;
 }
 
-int Document::subtreeEnd(int first, int selector) {
-    LineBuffer& b = selector < 0 ? currentBuffer() : buffer(selector);
+int Document::subtreeEnd(int first) const {
+    const LineBuffer& b = *documentBuffer_;
     const int lines = b.lineCount();
     if (first < 0 || first >= lines) return -1;
     int d = 0;
@@ -110,8 +113,8 @@ int Document::subtreeEnd(int first, int selector) {
     return last;
 }
 
-int Document::siblingInfoLine(int count, int first, int last, int selector) {
-    LineBuffer& b = selector < 0 ? currentBuffer() : buffer(selector);
+int Document::siblingInfoLine(int count, int first, int last) const {
+    const LineBuffer& b = *documentBuffer_;
     const int lines = b.lineCount();
     if (count == 0) return first;
     int d = 0;

@@ -38,6 +38,15 @@ bool readBlockLinkLine(const LineBuffer& buffer, int line, LinkNumbers& out) {
 
 bool LinkLineIndex::contains(int line) const { return std::binary_search(lines_.begin(), lines_.end(), line); }
 
+void LinkLineIndex::setNumbersAt(int line, LineRange numbers) {
+    auto at = std::lower_bound(lines_.begin(), lines_.end(), line);
+    if (at == lines_.end() || *at != line) {
+        valid_ = false;
+        return;
+    }
+    numbers_[static_cast<size_t>(at - lines_.begin())] = numbers;
+}
+
 void LinkLineIndex::rebuild(const LineBuffer& buffer) {
     lines_.clear();
     numbers_.clear();
@@ -56,15 +65,11 @@ void LinkLineIndex::rebuild(const LineBuffer& buffer) {
     markCurrent(buffer);
 }
 
-void LinkLineIndex::refreshNumbers(const LineBuffer& buffer) {
-    for (size_t i = 0; i < lines_.size(); ++i) {
-        LinkNumbers numbers;
-        if (!parseLinkLine(buffer.lineView(lines_[i]), numbers)) {
-            rebuild(buffer);
-            return;
-        }
-        numbers_[i] = {numbers.first, numbers.last};
-    }
+void LinkLineIndex::assign(const LineBuffer& buffer, std::vector<int> lines, std::vector<LineRange> numbers) {
+    lines_ = std::move(lines);
+    numbers_ = std::move(numbers);
+    valid_ = true;
+    armed_ = false;
     markCurrent(buffer);
 }
 

@@ -6,8 +6,9 @@
 // like a link line is text: it is never renumbered, blanked or rewritten.
 //
 // LinkLineIndex: the sorted line numbers of every link line of one buffer. It remembers the buffer's
-// revision after each update; a buffer changed behind its back (an undo, a rebuild) is detected at the
-// next ensureCurrent and scanned again. A change is applied incrementally when prepare() was called
+// revision after each update; a buffer changed behind its back (an edit that reported no line change) is
+// detected at the next ensureCurrent and scanned again. The tree build hands it the link lines it found
+// (assign), and every reported change, undo and redo included, keeps it current. A change is applied incrementally when prepare() was called
 // right before the buffer was changed (so the index matched the text just before the change);
 // otherwise replaced/moved read the whole buffer again, which is always right, only slower.
 // Cost: replaced/moved O(links + lines read again); rebuild O(lines).
@@ -38,10 +39,16 @@ public:
     LineRange numbers(int i) const noexcept { return numbers_[static_cast<size_t>(i)]; }
     // Records that entry i's line now holds these numbers (after the caller rewrote it).
     void setNumbers(int i, LineRange numbers) noexcept { numbers_[static_cast<size_t>(i)] = numbers; }
+    // The same by the entry's line; a line that is no entry makes the index invalid (read again when next
+    // needed).
+    void setNumbersAt(int line, LineRange numbers);
     bool contains(int line) const;
 
     // Scans the whole buffer.
     void rebuild(const LineBuffer& buffer);
+    // Takes the link lines of the buffer as the caller found them (the tree build, which knows every
+    // link item): ascending lines and the numbers each holds. Current afterwards.
+    void assign(const LineBuffer& buffer, std::vector<int> lines, std::vector<LineRange> numbers);
     // True when the index was last brought up to date for this buffer at its current revision.
     bool isCurrent(const LineBuffer& buffer) const noexcept {
         return valid_ && buffer_ == &buffer && revision_ == buffer.revision();
@@ -69,10 +76,6 @@ public:
     // Lines moved or were removed (lost blocks); the edges of every block are read again. The index is
     // current afterwards.
     void moved(const LineBuffer& buffer, const LineMove& move);
-
-    // Reads every entry's numbers from the text again (after link lines were rewritten by a replay);
-    // O(link lines). An entry that is no longer a link line makes it read the whole buffer.
-    void refreshNumbers(const LineBuffer& buffer);
 
     // Index range [begin, end) of the entries within [from, to].
     std::pair<int, int> within(int from, int to) const;

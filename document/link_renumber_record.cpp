@@ -49,7 +49,7 @@ void recordLinkRewrites(LineBuffer& buffer, const std::vector<LinkRewrite>& rewr
                                  static_cast<int>(rewrites.size()));
 }
 
-bool replayLinkRewrites(LineBuffer& buffer, const UndoRecord& record, bool undo) {
+bool replayLinkRewrites(LineBuffer& buffer, const UndoRecord& record, bool undo, LinkLineIndex* index) {
     std::string_view text = record.text;
     if (text.size() % ENTRY != 0) return false;
     const size_t count = text.size() / ENTRY;
@@ -60,7 +60,9 @@ bool replayLinkRewrites(LineBuffer& buffer, const UndoRecord& record, bool undo)
     buffer.beginEdit();
     for (size_t i = 0; i < count; ++i) {
         LinkRewrite r = entryAt(text, i);
-        writeLinkNumbers(buffer, r.line, undo ? r.before : r.after);
+        const LineRange numbers = undo ? r.before : r.after;
+        writeLinkNumbers(buffer, r.line, numbers);
+        if (index) index->setNumbersAt(r.line, numbers);
     }
     buffer.endEdit();
     return true;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "document/line_range.h"
+#include "document/link_lines.h"
 #include "storage/line_buffer.h"
 #include "storage/undo_record.h"
 
@@ -29,6 +30,7 @@ void writeLinkNumbers(LineBuffer& buffer, int line, LineRange numbers);
 // Stores the record for rewrites (nothing for none).
 void recordLinkRewrites(LineBuffer& buffer, const std::vector<LinkRewrite>& rewrites);
 // Puts the numbers back (undo) or again (redo); false, changing nothing, when the text does not match.
-bool replayLinkRewrites(LineBuffer& buffer, const UndoRecord& record, bool undo);
+// index (when given) is told every number written.
+bool replayLinkRewrites(LineBuffer& buffer, const UndoRecord& record, bool undo, LinkLineIndex* index = nullptr);
 
 }  // namespace pleko

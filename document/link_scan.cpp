@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "document/link_renumber_record.h"
+
 namespace pleko {
 
 namespace {
@@ -191,13 +193,7 @@ int rewriteLinkLines(LineBuffer& buffer, const LinkScan& links) {
     for (const ScannedLink& link : links.links) {
         if (!link.resolved() || !link.sourceRange.valid()) continue;
         if (link.numbers.first == link.sourceRange.first && link.numbers.last == link.sourceRange.last) continue;
-        std::string text = linkLineText(link.sourceRange.first, link.sourceRange.last);
-        text.pop_back();
-        const int length = static_cast<int>(buffer.lineContent(link.line).size());
-        buffer.beginEdit();
-        buffer.deleteString(0, link.line, length);
-        buffer.insertString(link.line, text, 0);
-        buffer.endEdit();
+        writeLinkNumbers(buffer, link.line, link.sourceRange);
         ++rewritten;
     }
     return rewritten;

@@ -1,5 +1,6 @@
 // Copying an item's lines into a buffer and storing the edit buffer back; creating an item's lines.
 #include "document/document.h"
+#include "document/line_shift_propagate.h"
 #include "platform/core/message_box.h"
 #include "storage/undo_record.h"
 
@@ -21,7 +22,7 @@ struct Document::StoreText {
     int lines = 0;  // lines taken from the edit buffer
 };
 
-int Document::linkSourceRecord(int line) {
+int Document::linkSourceRecord(int line) const {
     const LineBuffer& doc = *documentBuffer_;
     const int limit = static_cast<int>(items_.linkLineRecords().size()) + 1;
     for (int step = 0; step <= limit; ++step) {
@@ -36,25 +37,24 @@ int Document::linkSourceRecord(int line) {
     return -1;  // the chain closes on itself
 }
 
-LineRange Document::loadNodeText(int n, bool clearModified, bool resolveLink) {
+LineRange Document::loadItemText(int n, bool clearModified, bool resolveLink) {
     LineRange range{0, -1};
     if (n >= 0) {
         currentItem_ = n;
-        range = nodeLines(n, 0);
+        range = itemLines(n);
         if (!range.valid()) range = {-1, -2};
     }
     hitAnchor_ = {-1, 0};
-    LineRange copied = loadNodeLines(range.first, range.last, EDIT_BUFFER, resolveLink, -1, -1);
-    if (hooks_.rebuildComments) hooks_.rebuildComments(currentBuffer(), suppressInQuotes_);
+    LineRange copied = loadLines(*editBuffer_, range.first, range.last, resolveLink, -1, -1);
     if (clearModified) textModified_ = false;
     loadedItem_ = n;
     loadedRevision_ = editBuffer_->revision();
     return copied;
 }
 
-LineRange Document::loadNodeLines(int first, int last, int selector, bool resolveLink, int headDepth, int tailDepth) {
+LineRange Document::loadLines(LineBuffer& target, int first, int last, bool resolveLink, int headDepth,
+                              int tailDepth) {
     LineBuffer& doc = *documentBuffer_;
-    LineBuffer& target = buffer(selector);
     if (&target == &doc) return {};
     const int lines = doc.lineCount();
     if (last == -1 && first >= -1) {
@@ -126,9 +126,9 @@ Document::StoreText Document::buildStoreText(StoreKind kind, bool tail) const {
     return out;
 }
 
-Document::StoreResult Document::storeNodeText(int n, StoreKind kind, int* lineCount, bool withUndo) {
+Document::StoreResult Document::storeItemText(int n, StoreKind kind, int* lineCount, bool withUndo) {
     LineBuffer& doc = *documentBuffer_;
-    LineRange range = nodeLines(n, 0);
+    LineRange range = itemLines(n);
     if (!range.valid() || range.last >= doc.lineCount() || range.last < range.first) return {};
     if ((kind == StoreKind::TextIntoSource || kind == StoreKind::Text) && n >= 0 && n == loadedItem_ &&
         editBuffer_->revision() == loadedRevision_) {
@@ -170,6 +170,8 @@ Document::StoreResult Document::storeNodeText(int n, StoreKind kind, int* lineCo
 
     int delta = 0;
     if (!same) {
+        SubtreeContext context = this->context();
+        prepareLineChange(context);
         const int before = doc.lineCount();
         const int deleteKind = withUndo ? UNDO_TREE_DELETE_LINES : -1;
         doc.beginEdit();
@@ -197,40 +199,45 @@ Document::StoreResult Document::storeNodeText(int n, StoreKind kind, int* lineCo
         if (last == doc.lineCount() - 1 && last > range.first && doc.lineView(last).empty()) --last;
         items_.setLines(record, range.first, last);
         noteLinkLine(record);
-        // extend: a range ending on the stored item's first line (a link to a one-line item) ends on
-        // the item's new last line.
-        if (delta != 0) shiftNodeLineNum(range.first, delta, record, -1, withUndo, DOCUMENT_BUFFER, true);
+        // The range's lines were replaced (on the buffer's empty last line too, which the new text keeps
+        // after it): a range that ended on the item's last line ends on its new last line.
+        const int removed = range.last - range.first + 1;
+        passOnLineReplace(context, {range.first, removed, removed + delta}, {record, withUndo});
     }
     if (kind == StoreKind::Text) editBuffer_->clear();
     return {range.first, delta};
 }
 
-int Document::insertNodeLines(int refFirst, int at, plat::TreeItem handle, bool asChild, bool withUndo,
-                              const SelectionState* state) {
-    if (state) selState_ = *state;
+int Document::insertItemLines(int refFirst, int at, plat::TreeItem handle, bool asChild, bool withUndo) {
     LineBuffer& doc = *documentBuffer_;
     const int undoKind = withUndo ? UNDO_INSERT : -1;
     if (doc.lineCount() == 0) {
-        // A first item: one empty line and the buffer's empty last line.
+        // A first item: one empty line and the buffer's empty last line. No line existed, so nothing
+        // remembers one.
         doc.insertText(0, 0, "\n", undoKind);
-        return addNode(0, 0, handle, -1, -1);
+        return addItem(0, 0, handle, -1, -1);
     }
     if (at < 0 || at > doc.lineCount()) return -1;
+    SubtreeContext context = this->context();
     if (doc.lineCount() == 1 && doc.lineView(0).empty() && refFirst < at) {
         // The only item is the empty last line: give it its own empty line so the new item follows it.
+        prepareLineChange(context);
         doc.insertText(0, 0, "\n", undoKind);
+        passOnLineReplace(context, {0, 1, 2}, {-1, withUndo});
         at = 1;
     }
     // New lines go in front of the buffer's empty last line, never after it.
     if (at == doc.lineCount() && doc.lineView(at - 1).empty()) --at;
     int depth = 0;
     if (refFirst > 0) {
-        depth = nodeDepthAfter(refFirst - 1, DOCUMENT_BUFFER);
+        depth = itemDepthAfter(refFirst - 1);
         if (depth < 0) return -1;
     }
     if (asChild) ++depth;
     const std::string info = nodeInfoLineText(depth);
     int itemLine;
+    prepareLineChange(context);
+    const int before = doc.lineCount();
     if (at > 0) {
         // The node info line, then the new item's empty line, in front of whatever was at line `at`.
         doc.insertText(0, at, info + "\n", undoKind);
@@ -240,8 +247,8 @@ int Document::insertNodeLines(int refFirst, int at, plat::TreeItem handle, bool 
         doc.insertText(0, 0, "\n" + info, undoKind);
         itemLine = 0;
     }
-    shiftNodeLineNum(at - 1, 2, -1, -1, withUndo, DOCUMENT_BUFFER, false);
-    return addNode(itemLine, itemLine, handle, -1, -1);
+    passOnLineReplace(context, {at, 0, doc.lineCount() - before}, {-1, withUndo});
+    return addItem(itemLine, itemLine, handle, -1, -1);
 }
 
 }  // namespace pleko

@@ -5,8 +5,9 @@
 //
 // An exchange is undone by exchanging back (the link line and the subtree swap places again), a move by
 // moving the block back; redo does them again. Both renumber the link lines and everything else that
-// remembers a line. The text records of a step (kinds 2, 3, 14) change lines behind the link-line
-// index's back; it notices through the buffer's revision and reads the buffer again when next needed.
+// remembers a line. The text records of the document buffer (kinds 2, 3, 14) are passed on as line
+// replacements (passOnLineReplace) without renumbering: the step's renumbering record puts the link
+// numbers back, and the item records stay (the tree is built again after an undo).
 #include "document/subtree_context.h"
 #include "storage/undo_replay.h"
 
@@ -16,6 +17,7 @@ class SubtreeUndoHooks : public UndoHooks {
 public:
     explicit SubtreeUndoHooks(SubtreeContext context) : context_(context) {}
     bool applyTreeRecord(LineBuffer& buffer, const UndoRecord& record, bool undo, TextPosition& caret) override;
+    bool applyText(LineBuffer& buffer, const UndoRecord& record, bool undo, TextPosition& caret) override;
 
 private:
     SubtreeContext context_;

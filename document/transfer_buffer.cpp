@@ -1,7 +1,7 @@
 #include "document/transfer_buffer.h"
 
 #include "document/item_recogniser.h"
-#include "document/subtree_lines.h"
+#include "document/link_renumber_record.h"
 
 namespace pleko {
 
@@ -31,9 +31,7 @@ bool TransferBuffer::isDeadLink(int line) const {
 
 void TransferBuffer::rewrite(ExternalLink& link, int first, int last) {
     link.sourceLine = first;
-    std::string text = linkLineText(first, last);
-    text.pop_back();
-    rewriteLine(*buffer_, link.line, text, false);
+    writeLinkNumbers(*buffer_, link.line, {first, last});
 }
 
 void TransferBuffer::sourceLinesReplaced(const LineReplace& change) {

@@ -54,13 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Document doc;
     check(doc.documentBuffer().readBytes(saved));
     for (size_t k = 0; k < scan.items.size(); ++k)
-        doc.addNode(scan.items[k].first, scan.items[k].last, plat::TreeItem{k + 1});
+        doc.addItem(scan.items[k].first, scan.items[k].last, plat::TreeItem{k + 1});
     const int count = static_cast<int>(scan.items.size());
     for (int n : {0, count / 2, count - 1}) {
         if (n < 0 || n >= count) continue;
-        doc.loadNodeText(n, true, true);
+        doc.loadItemText(n, true, true);
         doc.editBuffer().insertText(0, 0, "x");
-        doc.storeNodeText(n, StoreKind::TextIntoSource);
+        doc.storeItemText(n, StoreKind::TextIntoSource);
     }
     check(doc.checkInvariants());
     LineBuffer& text = doc.documentBuffer();

@@ -59,7 +59,7 @@ bool putText(LineBuffer& buffer, TextPosition start, std::string_view text, Text
 }
 
 bool applyRecord(LineBuffer& buffer, const UndoRecord& r, bool undo, UndoHooks& hooks, TextPosition& caret) {
-    if (isInsertKind(r.kind) || isDeleteKind(r.kind)) return applyTextRecord(buffer, r, undo, caret);
+    if (isInsertKind(r.kind) || isDeleteKind(r.kind)) return hooks.applyText(buffer, r, undo, caret);
     if (isFoldKind(r.kind)) {
         const bool collapse = (r.kind == UNDO_FOLD_COLLAPSE) != undo;
         if (!(collapse ? hooks.collapseFold(buffer, r.x1, r.y1) : hooks.expandFold(buffer, r.y1))) return false;
@@ -125,6 +125,10 @@ bool UndoHooks::expandFold(LineBuffer&, int) { return true; }
 
 bool UndoHooks::applyTreeRecord(LineBuffer& buffer, const UndoRecord& record, bool undo, TextPosition& caret) {
     if (record.kind != UNDO_TREE_DELETE_LINES) return false;
+    return applyText(buffer, record, undo, caret);
+}
+
+bool UndoHooks::applyText(LineBuffer& buffer, const UndoRecord& record, bool undo, TextPosition& caret) {
     return applyTextRecord(buffer, record, undo, caret);
 }
 

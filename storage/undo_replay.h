@@ -29,9 +29,13 @@ public:
     // Expand the collapsed region starting on line, then rewrite the trailer. Default: nothing, true.
     virtual bool expandFold(LineBuffer& buffer, int line);
     // A tree record (kinds 14..17), undone (undo = true) or redone; caret receives the position it
-    // leaves. Default: kind 14 (whole lines deleted) is replayed like a forward deletion; the line moves
-    // of kinds 15..17 are refused (false), which clears the history rather than guessing.
+    // leaves. Default: kind 14 (whole lines deleted) is replayed like a forward deletion (through
+    // applyText); the line moves of kinds 15..17 are refused (false), which clears the history rather than
+    // guessing.
     virtual bool applyTreeRecord(LineBuffer& buffer, const UndoRecord& record, bool undo, TextPosition& caret);
+    // A text record (the insertion and deletion kinds, and kind 14), undone or redone. Default:
+    // applyTextRecord. A buffer whose line numbers others remember passes the change on here.
+    virtual bool applyText(LineBuffer& buffer, const UndoRecord& record, bool undo, TextPosition& caret);
 };
 
 struct UndoOutcome {

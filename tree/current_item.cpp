@@ -3,6 +3,7 @@
 #include "document/link_tree_walk.h"
 #include "platform/core/wait_cursor.h"
 #include "tree/outline_tree.h"
+#include "tree/tree_lookup.h"
 
 namespace pleko {
 
@@ -17,22 +18,22 @@ void OutlineTree::setCurItem(bool refresh, plat::TreeItem item, bool fromUser) {
             else if (flags & TF_LINK) state_.currentLinkTop = item;
             // The left item's marks go to its group before the new item becomes the pending one.
             storeEditBufferMarks(outline_.bookmarks, doc_.editBuffer());
-            doc_.makeSelState(item, state_.linkState, tree_, true);
+            identifyItem(doc_.items(), tree_, item, state_.linkState, true);
             updItemTitle(state_.selectedItem, state_.currentNumber, false);
             // Storing may have replaced the shown copies: find the item again by what it was.
-            if (!tree_.isItem(item)) item = findSavedSelection(state_.linkState, true);
+            if (!tree_.isItem(item)) item = findSavedItem(doc_, tree_, state_.linkState, true);
             if (!tree_.isItem(item)) item = tree_.rootItem();
             if (!item) return;
         }
     }
     const uint32_t flags = itemFlagsOf(tree_, item);
-    const int number = doc_.makeSelState(item, state_.selectionState, tree_, true);
+    const int number = identifyItem(doc_.items(), tree_, item, doc_.selection(), true);
 
     state_.previousSelectedItem = state_.selectedItem;
     state_.selectedItem = item;
     state_.previousNumber = state_.currentNumber;
     state_.currentNumber = number;
-    state_.currentRange = doc_.nodeLines(number, 0);
+    state_.currentRange = doc_.itemLines(number);
     state_.sortAllowed = tree_.prevSiblingItem(item) || tree_.nextSiblingItem(item);
     state_.moveAllowed = state_.sortAllowed;
     state_.moveSourceHereAllowed = (flags & TF_LINK) && !(flags & TF_MIRROR);
@@ -47,7 +48,7 @@ void OutlineTree::setCurItem(bool refresh, plat::TreeItem item, bool fromUser) {
     if (suppressLoadOnce_) {
         suppressLoadOnce_ = false;
     } else if (refresh) {
-        state_.displayRange = doc_.loadNodeText(number, true, true);
+        state_.displayRange = doc_.loadItemText(number, true, true);
         loadEditBufferMarks(outline_.bookmarks, doc_.editBuffer());
     }
     doc_.setCurrentItem(number);
@@ -58,14 +59,14 @@ void OutlineTree::updItemTitle(plat::TreeItem item, int number, bool reselect) {
     if (number < 0) number = itemNumberOf(tree_, item);
     // Without a current item (after a failed build) nothing is stored: the edit buffer belongs to none.
     if (number < 0 || state_.currentNumber < 0 || !doc_.items().isLive(number)) return;
-    const Document::SourceNode source = doc_.sourceNode(number);
+    const Document::SourceItem source = doc_.sourceItem(number);
     const int sourceNumber = source.number >= 0 ? source.number : number;
 
-    doc_.setSelState(state_.selectionState);
-    const Document::StoreResult stored = doc_.storeNodeText(number, StoreKind::TextIntoSource, nullptr, true);
-    state_.selectionState = doc_.selState();
+    // The store passes its line change on: the records, link lines, link sources, bookmarks, the
+    // selection and this pane's own lines follow it.
+    doc_.storeItemText(number, StoreKind::TextIntoSource, nullptr, true);
 
-    const LineRange sourceLines = doc_.nodeLines(sourceNumber, 0);
+    const LineRange sourceLines = doc_.itemLines(sourceNumber);
     LineBuffer& buffer = doc_.documentBuffer();
     std::string title(sourceLines.valid() ? itemTitle(buffer.lineContent(sourceLines.first)) : "Untitled");
     tree_.setItemText(item, title);
@@ -73,37 +74,31 @@ void OutlineTree::updItemTitle(plat::TreeItem item, int number, bool reselect) {
     const uint32_t flags = itemFlagsOf(tree_, item);
     const bool inLinks = flags & (TF_LINK | TF_MIRROR | TF_LNKSRC | TF_INSRC);
     plat::TreeItem top = plat::TREE_NULL;
-    if (flags & TF_MIRROR) top = doc_.linkTopOf(item, tree_, false);
+    if (flags & TF_MIRROR) top = linkTopOf(tree_, item, false);
     else if (flags & TF_LINK) top = item;
-    int record = -1;
-    if (sourceLines.valid()) {
-        record = outline_.linkSources.innermostContaining(sourceLines.first);
-        if (record >= 0 && stored.delta != 0) outline_.linkSources.at(record).last += stored.delta;
-    }
-    if (inLinks && doc_.items().isLive(sourceNumber) && doc_.nodeHandle(sourceNumber) != item)
-        tree_.setItemText(doc_.nodeHandle(sourceNumber), title);
-    // Every record after the change follows it, also for a plain item, so later lookups stay right.
-    updateLinkCopies(sourceNumber, stored.delta, record, inLinks, top);
-    if (state_.currentNumber >= 0) state_.currentRange = doc_.nodeLines(state_.currentNumber, 0);
+    if (inLinks && doc_.items().isLive(sourceNumber) && doc_.itemHandle(sourceNumber) != item)
+        tree_.setItemText(doc_.itemHandle(sourceNumber), title);
+    if (inLinks && sourceLines.valid()) refreshLinkCopies(sourceLines.first, top);
+    if (state_.currentNumber >= 0) state_.currentRange = doc_.itemLines(state_.currentNumber);
     if (reselect) {
-        plat::TreeItem found = findSavedSelection(state_.selectionState, true);
+        plat::TreeItem found = findSavedItem(doc_, tree_, doc_.selection(), true);
         if (found && found != state_.selectedItem) {
             state_.selectedItem = found;
             selectSilently(found);
         }
     }
-    doc_.setDocModified(true, DOCUMENT_BUFFER);
+    doc_.refreshModified();
     if (reselect && state_.selectedItem) tree_.ensureVisible(state_.selectedItem);
     notifyDocument();
 }
 
 void OutlineTree::storeCurrentItem(int extra) {
     if (state_.itemCount + extra <= 1 || state_.inSelectionChange || state_.building) return;
-    if (doc_.currentItem() < 0 || state_.currentNumber < 0 || doc_.currentBuffer().lineCount() == 0) return;
+    if (doc_.currentItem() < 0 || state_.currentNumber < 0 || doc_.editBuffer().lineCount() == 0) return;
     plat::WaitCursor wait;
     storeEditBufferMarks(outline_.bookmarks, doc_.editBuffer());
     updItemTitle(state_.selectedItem, state_.currentNumber, false);
-    state_.displayRange = doc_.loadNodeText(state_.currentNumber, true, true);
+    state_.displayRange = doc_.loadItemText(state_.currentNumber, true, true);
     loadEditBufferMarks(outline_.bookmarks, doc_.editBuffer());
     notifyCurrent();
 }
@@ -122,7 +117,7 @@ bool OutlineTree::selectItem(plat::TreeItem item) {
 
 bool OutlineTree::selectNumber(int number) {
     if (!doc_.items().isLive(number)) return false;
-    return selectItem(doc_.nodeHandle(number));
+    return selectItem(doc_.itemHandle(number));
 }
 
 void OutlineTree::refreshTitleFromEditBuffer() {

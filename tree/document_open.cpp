@@ -1,7 +1,7 @@
 #include "tree/document_open.h"
 
-#include "document/document_file.h"
 #include "platform/core/services.h"
+#include "tree/outline_open.h"
 
 namespace pleko {
 
@@ -30,13 +30,9 @@ OpenedDocument openDocumentForCheck(const QString& path) {
 
     out.document = std::make_unique<Document>();
     out.tree = std::make_unique<plat::TreeCtrl>();
-    out.outline = std::make_unique<OutlineState>();
-    out.opened = openDocumentFile(*out.document, path);
-    if (out.opened) {
-        out.pane = std::make_unique<OutlineTree>(*out.document, *out.tree, *out.outline);
-        out.buildResult = out.pane->makeTree(isPlainTextPath(path) ? BUILD_FROM_PLAIN_TEXT : BUILD_AFTER_OPEN);
-        out.summary = out.pane->lastBuild();
-    }
+    out.pane = std::make_unique<OutlineTree>(*out.document, *out.tree);
+    out.opened = openOutline(*out.pane, path);
+    if (out.opened) out.summary = out.pane->lastBuild();
     out.messages = collector.texts;
     return out;
 }

@@ -1,14 +1,12 @@
 #pragma once
-// Opening a document as the editor does, without a window: the file is read, the tree is built on an
-// in-memory tree control (plain text converted for ".txt", links resolved and their lines brought up to
-// date, the selection restored) and every message the editor would show is collected instead of shown.
-// The headless --check, --items and --save-copy commands use it, so they see what the editor sees.
+// Opening a document as the editor does, without a window: the file is read and the tree built on an
+// in-memory tree control (openOutline), and every message the editor would show is collected instead of
+// shown. The headless --check, --items and --save-copy commands use it, so they see what the editor sees.
 #include <QString>
 #include <QStringList>
 #include <memory>
 
 #include "document/document.h"
-#include "document/subtree_context.h"
 #include "platform/core/tree_ctrl.h"
 #include "tree/outline_tree.h"
 
@@ -16,12 +14,10 @@ namespace pleko {
 
 struct OpenedDocument {
     bool opened = false;      // the file was read
-    int buildResult = 0;      // makeTree's result (1 built, 0 after a reported error)
     BuildSummary summary;     // what the build found
     QStringList messages;     // every message the editor would have shown, in order
     std::unique_ptr<Document> document;
     std::unique_ptr<plat::TreeCtrl> tree;
-    std::unique_ptr<OutlineState> outline;
     std::unique_ptr<OutlineTree> pane;
 
     // 0: no message; 1: opened, messages; 2: not opened.

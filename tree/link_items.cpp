@@ -5,6 +5,7 @@
 #include "document/link_scan.h"
 #include "platform/core/message_box.h"
 #include "tree/outline_tree.h"
+#include "tree/tree_lookup.h"
 
 namespace pleko {
 
@@ -27,7 +28,7 @@ void OutlineTree::resolveLinkItems(const LinkScan& links) {
             continue;
         }
         plat::TreeItem source = handleOf(link.source);
-        doc_.setNodeLink(link.item, link.source);
+        doc_.setItemLink(link.item, link.source);
         auto known = recordAt.find(link.sourceRange.first);
         if (known != recordAt.end()) {
             ++outline_.linkSources.at(known->second).refCount;
@@ -66,7 +67,7 @@ void OutlineTree::resolveLinkItems(const LinkScan& links) {
             int record = outline_.linkSources.find(link.line);
             if (record >= 0) outline_.linkSources.at(record).handle = copy;
         }
-        doc_.setNodeHandle(link.item, copy);
+        doc_.setItemHandle(link.item, copy);
         state_.allItems[static_cast<size_t>(link.item)] = copy;
         // Link items were collected in document order, one per link.
         state_.linkItems[static_cast<size_t>(&link - links.links.data())] = copy;
@@ -134,41 +135,14 @@ int OutlineTree::realSourceOf(int number) const {
     // A chain of links is at most as long as there are link records.
     const int limit = static_cast<int>(doc_.items().linkLineRecords().size()) + 1;
     for (int step = 0; step <= limit; ++step) {
-        int link = doc_.nodeLink(number);
+        int link = doc_.itemLink(number);
         if (link < 0) return number;
         number = link;
     }
     return -1;
 }
 
-void OutlineTree::updateLinkCopies(int number, int delta, int skipRecord, bool relay, plat::TreeItem skipItem) {
-    const int line = doc_.nodeLines(number, 0).first;
-    if (line < 0) return;
-    if (delta != 0) {
-        // The changed item starts at line: a start line after it moves, an end line at or after it too.
-        auto shiftStart = [line, delta](int& value) {
-            if (value > line) value += delta;
-        };
-        auto shiftEnd = [line, delta](int& value) {
-            if (value >= line) value += delta;
-        };
-        if (state_.enclosingLinkRange.first >= 0) {
-            shiftStart(state_.enclosingLinkRange.first);
-            shiftEnd(state_.enclosingLinkRange.last);
-        }
-        if (state_.currentNumber >= 0) state_.currentRange = doc_.nodeLines(state_.currentNumber, 0);
-        for (int r = 0; r < outline_.linkSources.count(); ++r) {
-            if (r == skipRecord) continue;
-            LinkSource& record = outline_.linkSources.at(r);
-            shiftStart(record.first);
-            shiftEnd(record.last);
-        }
-        // The link state identifies an item by lines (0, 2, 3, 4); the selection state's 2..4 follow
-        // through the document's saved selection, its link top here.
-        for (size_t k : {0u, 2u, 3u, 4u}) shiftStart(state_.linkState[k]);
-        shiftStart(state_.selectionState[0]);
-    }
-    if (!relay) return;
+void OutlineTree::refreshLinkCopies(int line, plat::TreeItem skipItem) {
     const int record = outline_.linkSources.innermostContaining(line);
     if (record < 0) return;
     const plat::TreeItem source = outline_.linkSources.at(record).handle;
@@ -207,11 +181,11 @@ void OutlineTree::replaceCopy(plat::TreeItem item, plat::TreeItem source) {
     plat::TreeItem copy = mirrorSubtree(source, parent ? parent : plat::TREE_ROOT, item, data.number, false);
     if (!copy) return;
     if (state_.currentLinkTop == item) state_.currentLinkTop = copy;
-    const bool own = !(data.flags & TF_MIRROR) && doc_.items().isLive(data.number) && doc_.nodeHandle(data.number) == item;
-    if (own) doc_.setNodeHandle(data.number, copy);
+    const bool own = !(data.flags & TF_MIRROR) && doc_.items().isLive(data.number) && doc_.itemHandle(data.number) == item;
+    if (own) doc_.setItemHandle(data.number, copy);
     if (data.flags & TF_LNKSRC) {
         setItemFlags(tree_, copy, TF_LNKSRC, FlagMode::Or);
-        int record = own ? outline_.linkSources.find(doc_.nodeLines(data.number, 0).first) : -1;
+        int record = own ? outline_.linkSources.find(doc_.itemLines(data.number).first) : -1;
         if (record >= 0 && outline_.linkSources.at(record).handle == item) outline_.linkSources.at(record).handle = copy;
     }
     // A copy inside a link source lies inside it, as the build marks it.
@@ -233,8 +207,8 @@ void OutlineTree::replaceCopy(plat::TreeItem item, plat::TreeItem source) {
 
 void OutlineTree::reselectIfLost() {
     if (state_.currentNumber < 0 || tree_.isItem(state_.selectedItem)) return;
-    plat::TreeItem found = findSavedSelection(state_.selectionState, true);
-    if (!found) found = doc_.items().isLive(state_.currentNumber) ? doc_.nodeHandle(state_.currentNumber) : plat::TREE_NULL;
+    plat::TreeItem found = findSavedItem(doc_, tree_, doc_.selection(), true);
+    if (!found) found = doc_.items().isLive(state_.currentNumber) ? doc_.itemHandle(state_.currentNumber) : plat::TREE_NULL;
     if (!found) found = tree_.rootItem();
     state_.selectedItem = found;
     state_.currentNumber = itemNumberOf(tree_, found);

@@ -20,7 +20,6 @@
 
 #include "document/document.h"
 #include "document/item_recogniser.h"
-#include "document/subtree_context.h"
 #include "platform/core/tree_ctrl.h"
 #include "tree/current_item.h"
 #include "tree/tree_data.h"
@@ -50,10 +49,11 @@ struct BuildSummary {
     bool failed = false;      // makeTree returned 0
 };
 
-class OutlineTree : public plat::TreeEvents, public CurrentItem {
+class OutlineTree : public plat::TreeEvents, public CurrentItem, private LineListener {
 public:
-    // Registers itself as the control's event listener; all three must outlive it.
-    OutlineTree(Document& doc, plat::TreeCtrl& tree, OutlineState& outline);
+    // Registers itself as the control's event listener and as a line listener of the document; both
+    // must outlive it.
+    OutlineTree(Document& doc, plat::TreeCtrl& tree);
     ~OutlineTree() override;
     OutlineTree(const OutlineTree&) = delete;
     OutlineTree& operator=(const OutlineTree&) = delete;
@@ -73,10 +73,9 @@ public:
     // n >= 0 makes the copy's top a link item with number n. Returns the copy's top.
     plat::TreeItem mirrorSubtree(plat::TreeItem source, plat::TreeItem parent, plat::TreeItem insertAfter, int n,
                                  bool nested);
-    // UpdateLinkCopies: lines at or after item `number`'s first line moved by delta (the pane's ranges and
-    // every link-source record but skipRecord follow); with relay, every shown copy of the innermost
-    // source holding that line, other than skipItem, is replaced by a fresh copy.
-    void updateLinkCopies(int number, int delta, int skipRecord, bool relay, plat::TreeItem skipItem);
+    // The text of document line `line` changed: every shown copy of the innermost link source holding it,
+    // other than skipItem, is replaced by a fresh copy.
+    void refreshLinkCopies(int line, plat::TreeItem skipItem);
     // The item a link finally shows (following links to links); number itself when it is no link.
     int realSourceOf(int number) const;
 
@@ -111,10 +110,6 @@ public:
     const TreePaneState& state() const noexcept { return state_; }
     Document& document() noexcept { return doc_; }
     plat::TreeCtrl& tree() noexcept { return tree_; }
-    OutlineState& outline() noexcept { return outline_; }
-
-    // The tree item a saved selection designates (see Document::makeSelState), null when none.
-    plat::TreeItem findSavedSelection(const SelectionState& saved, bool exact) const;
 
 private:
     class BuildScope;
@@ -133,10 +128,14 @@ private:
     void reselectIfLost();
     void notifyCurrent();
     void notifyDocument();
+    // The pane's remembered lines (the item a switch goes to, the enclosing link range, the current
+    // range) follow the document's line changes.
+    void linesReplaced(const LineReplace& change) override;
+    void linesMoved(const LineMove& move) override;
 
     Document& doc_;
     plat::TreeCtrl& tree_;
-    OutlineState& outline_;
+    OutlineState& outline_;  // the document's
     TreePaneState state_;
     BuildSummary lastBuild_;
     CurrentItemListener listener_;

@@ -7,6 +7,7 @@
 #include "platform/core/message_box.h"
 #include "platform/core/wait_cursor.h"
 #include "tree/outline_tree.h"
+#include "tree/tree_lookup.h"
 
 namespace pleko {
 
@@ -18,6 +19,31 @@ std::string summarise(const std::vector<std::string>& problems, int first, int t
     std::string text = problems[static_cast<size_t>(first)];
     if (total > 1) text += formatText("\n(and %d more)", total - 1);
     return text;
+}
+
+// The build knows every link item and the numbers its line holds once the resolved links were rewritten:
+// that is the link-line index, so the next line change need not read the whole text again.
+void indexLinkLines(LinkLineIndex& index, const LineBuffer& buffer, const ItemScan& scan, const LinkScan* links) {
+    std::vector<int> lines;
+    std::vector<LineRange> numbers;
+    if (links) {
+        lines.reserve(links->links.size());
+        numbers.reserve(links->links.size());
+        for (const ScannedLink& link : links->links) {
+            lines.push_back(link.line);
+            const bool rewritten = link.resolved() && link.sourceRange.valid();
+            numbers.push_back(rewritten ? link.sourceRange : LineRange{link.numbers.first, link.numbers.last});
+        }
+    } else {
+        for (const RecognisedItem& item : scan.items) {
+            if (!item.link) continue;
+            LinkNumbers written;
+            parseLinkLine(buffer.lineView(item.first), written);
+            lines.push_back(item.first);
+            numbers.push_back({written.first, written.last});
+        }
+    }
+    index.assign(buffer, std::move(lines), std::move(numbers));
 }
 
 }  // namespace
@@ -42,13 +68,26 @@ private:
     OutlineTree& owner_;
 };
 
-OutlineTree::OutlineTree(Document& doc, plat::TreeCtrl& tree, OutlineState& outline)
-    : doc_(doc), tree_(tree), outline_(outline) {
+OutlineTree::OutlineTree(Document& doc, plat::TreeCtrl& tree) : doc_(doc), tree_(tree), outline_(doc.outline()) {
     tree_.setEvents(this);
+    outline_.listeners.add(this);
 }
 
 OutlineTree::~OutlineTree() {
+    outline_.listeners.remove(this);
     if (tree_.events() == this) tree_.setEvents(nullptr);
+}
+
+void OutlineTree::linesReplaced(const LineReplace& change) {
+    mapLines(state_.linkState, change);
+    if (state_.enclosingLinkRange.first >= 0) state_.enclosingLinkRange = change.mapRange(state_.enclosingLinkRange);
+    if (state_.currentRange.first >= 0) state_.currentRange = change.mapRange(state_.currentRange);
+}
+
+void OutlineTree::linesMoved(const LineMove& move) {
+    mapLines(state_.linkState, move);
+    if (state_.enclosingLinkRange.first >= 0) state_.enclosingLinkRange = move.mapRange(state_.enclosingLinkRange);
+    if (state_.currentRange.first >= 0) state_.currentRange = move.mapRange(state_.currentRange);
 }
 
 void OutlineTree::emptyEditBuffer() {
@@ -99,7 +138,7 @@ bool OutlineTree::insertItems(const ItemScan& scan, bool resolveLater) {
     // The items, and room for the copies that resolved links add, in one allocation each: a table that
     // doubles holds its old and new copy at once, the peak of opening a big document.
     tree_.reserve(count + count / 8);
-    doc_.reserveNodes(count);
+    doc_.reserveItems(count);
     std::vector<plat::TreeItem> lastAtDepth;
     for (int k = 0; k < count; ++k) {
         const RecognisedItem& item = scan.items[static_cast<size_t>(k)];
@@ -113,7 +152,7 @@ bool OutlineTree::insertItems(const ItemScan& scan, bool resolveLater) {
         tree_.setItemData(handle, {0, k});
         if (depth == 0 || pending) tree_.setBold(handle, true);
         if (k == 0) state_.firstItem = handle;
-        doc_.addNode(item.first, item.last, handle, -1, -1);
+        doc_.addItem(item.first, item.last, handle, -1, -1);
         state_.allItems.push_back(handle);
         if (item.link) state_.linkItems.push_back(handle);
         if (lastAtDepth.size() <= depth) lastAtDepth.resize(depth + 1);
@@ -130,7 +169,7 @@ int OutlineTree::makeTree(int mode) {
     if (mode == BUILD_FROM_PLAIN_TEXT) convertPlainText(buffer);
     BuildScope scope(*this);
 
-    doc_.resetNodes();
+    doc_.resetItems();
     outline_.linkSources.reset();
     forgetItems();
     // An empty buffer is one item of one empty line.
@@ -166,16 +205,18 @@ int OutlineTree::makeTree(int mode) {
             // back before the link copies are made, the peak of opening a big document.
             std::vector<RecognisedItem>().swap(scan.items);
             resolveLinkItems(links);
+            indexLinkLines(outline_.linkLines, buffer, scan, &links);
             lastBuild_.unresolvedLinks = links.unresolved;
             lastBuild_.linkProblems = scan.problemCount - before;
             std::string text = summarise(scan.problems, before, lastBuild_.linkProblems);
             if (!text.empty()) messages.push_back(std::move(text));
         } else {
             lastBuild_.unresolvedLinks = failed ? scan.linkCount : 0;
+            indexLinkLines(outline_.linkLines, buffer, scan, nullptr);
         }
     }
     lastBuild_.lines = buffer.lineCount();
-    lastBuild_.items = doc_.nodeCount();
+    lastBuild_.items = doc_.itemCount();
     // The depth the tree uses: a written depth the recogniser had to lower counts as placed.
     for (const RecognisedItem& item : scan.items) lastBuild_.maxDepth = std::max(lastBuild_.maxDepth, item.depth);
     lastBuild_.links = scan.linkCount;
@@ -200,13 +241,13 @@ int OutlineTree::makeTree(int mode) {
     // The selection to restore.
     plat::TreeItem selected = plat::TREE_NULL;
     if (mode >= 0 && state_.itemCount > 1) {
-        SelectionState saved = doc_.selState();
-        selected = findSavedSelection(saved, false);
+        const SelectionState saved = doc_.selection();
+        selected = findSavedItem(doc_, tree_, saved, false);
     }
     if (!selected) selected = state_.firstItem;
 
     state_.marked.clear();
-    state_.currentRange = doc_.nodeLines(itemNumberOf(tree_, selected), 0);
+    state_.currentRange = doc_.itemLines(itemNumberOf(tree_, selected));
     if (tree_.hasChildren(selected)) {
         tree_.expand(selected, plat::TreeAction::Expand);
         refreshItemImage(tree_, selected);
@@ -223,15 +264,8 @@ void OutlineTree::initialUpdate() {
     if (doc_.documentBuffer().lineCount() > 0) return;
     doc_.documentBuffer().reset(false);
     makeTree(BUILD_SELECT_FIRST);
-    doc_.setDocModified(false, DOCUMENT_BUFFER);
+    doc_.markSaved();
     doc_.setModified(false);
-}
-
-plat::TreeItem OutlineTree::findSavedSelection(const SelectionState& saved, bool exact) const {
-    const bool mirror = saved[1] != 0 || saved[2] < 0;
-    const int itemLine = mirror ? saved[3] : saved[2];
-    if (itemLine < 0 && exact) return plat::TREE_NULL;
-    return doc_.findSelItem(saved[0], itemLine, saved[4], saved[5], tree_, exact);
 }
 
 void OutlineTree::selectSilently(plat::TreeItem item) {

@@ -61,7 +61,7 @@ void TreePaneInput::clearMarks() {
     std::vector<plat::TreeItem>& marked = outline_.state().marked;
     for (plat::TreeItem item : marked) setItemFlags(tree_, item, ~TF_MARK, FlagMode::And);
     marked.clear();
-    outline_.outline().selectedRanges.ranges.clear();
+    outline_.document().outline().selectedRanges.ranges.clear();
 }
 
 bool TreePaneInput::markRange(plat::TreeItem from, plat::TreeItem to) {
@@ -123,7 +123,7 @@ bool TreePaneInput::isEmptyItem(plat::TreeItem item) const {
     const int number = itemNumberOf(tree_, item);
     Document& doc = outline_.document();
     if (!doc.items().isLive(number)) return false;
-    const LineRange lines = doc.nodeLines(number, 0);
+    const LineRange lines = doc.itemLines(number);
     if (!lines.valid() || lines.last != lines.first) return false;
     return doc.documentBuffer().lineContent(lines.first).empty();
 }

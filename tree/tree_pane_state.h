@@ -21,8 +21,7 @@ struct TreePaneState {
     LineRange enclosingLinkRange;               // for a current mirror: its nearest non-mirror ancestor
     plat::TreeItem currentLinkTop;              // the last link item (not a mirror) a user made current
     plat::TreeItem walkItem;                    // where a search or bookmark step stands
-    SelectionState linkState{0, 0, 0, 0, -1, 0};
-    SelectionState selectionState{0, 0, 0, 0, -1, 0};
+    SelectionState linkState;                   // the item a switch goes to, while the left item is stored
     std::vector<plat::TreeItem> allItems;       // collected by the build, document order
     std::vector<plat::TreeItem> linkItems;      // link items collected by the build, document order
     std::vector<plat::TreeItem> marked;         // the multi-selection

@@ -16,6 +16,7 @@
 #include "shell/ui/document_window.h"
 #include "shell/ui/long_save_notice.h"
 #include "textview/ui/text_pane.h"
+#include "tree/outline_open.h"
 #include "tree/ui/tree_pane.h"
 
 namespace pleko {
@@ -25,9 +26,8 @@ DocumentSession::DocumentSession(AppState& state, DocumentWindow& window)
       window_(window),
       doc_(std::make_unique<Document>()),
       tree_(std::make_unique<plat::TreeCtrl>()),
-      outlineState_(std::make_unique<OutlineState>()),
-      outlineTree_(std::make_unique<OutlineTree>(*doc_, *tree_, *outlineState_)) {
-    doc_->setTransferBuffer(&state_.transfer().buffer());
+      outlineTree_(std::make_unique<OutlineTree>(*doc_, *tree_)) {
+    doc_->setTransferBuffer(&state_.transfer());
     doc_->hooks().stateChanged = [this] { emit stateChanged(); };
     treePane_ = new TreePane(*outlineTree_);
     // The icon set is read whenever a tree pane is made; switching icons on writes it back.
@@ -100,12 +100,11 @@ bool DocumentSession::open(const QString& path) {
     // The identity before the read: a change made while the file is read shows as a change later.
     DiskFileWatch watch;
     watch.remember(path);
-    const bool opened = openDocumentFile(*doc_, path);
+    const bool opened = openOutline(*outlineTree_, path);
     if (opened) {
         disk_ = watch;
         writeRefusal_ = writeRefusal(path);
     }
-    if (opened) outlineTree_->makeTree(isPlainTextPath(path) ? BUILD_FROM_PLAIN_TEXT : BUILD_AFTER_OPEN);
     textPane_->setLoading(false);
     loadCurrentIntoPane();
     if (opened) edited_ = false;
@@ -116,7 +115,7 @@ bool DocumentSession::open(const QString& path) {
 bool DocumentSession::reload() {
     const int number = outlineTree_->currentNumber();
     std::string title;
-    if (number >= 0 && number < doc_->nodeCount())
+    if (number >= 0 && number < doc_->itemCount())
         title = itemTitle(doc_->documentBuffer().lineContent(doc_->items().record(number).first));
     if (!open(path())) {
         // The failed read emptied the edit buffer; the document buffer is intact: show it again, so the
@@ -131,7 +130,7 @@ bool DocumentSession::reload() {
 
 void DocumentSession::reselect(int near, const std::string& title) {
     if (near < 0) return;
-    const int count = doc_->nodeCount();
+    const int count = doc_->itemCount();
     LineBuffer& buffer = doc_->documentBuffer();
     auto titled = [&](int k) { return k >= 0 && k < count && itemTitle(buffer.lineContent(doc_->items().record(k).first)) == title; };
     if (titled(outlineTree_->currentNumber())) return;

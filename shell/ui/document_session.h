@@ -1,6 +1,6 @@
 #pragma once
-// DocumentSession: one open document with its window's logic. Owns the Document, its tree control,
-// outline state and OutlineTree, and is the text pane's PaneHost; it puts the real tree and text panes
+// DocumentSession: one open document with its window's logic. Owns the Document (which owns its outline
+// state), its tree control and OutlineTree, and is the text pane's PaneHost; it puts the real tree and text panes
 // into the DocumentWindow it is given. Selecting a tree item loads that item into the text pane.
 //
 // Lifetime: the panes point into the session, so the window (and its panes) must be destroyed before
@@ -126,7 +126,6 @@ private:
     DocumentWindow& window_;
     std::unique_ptr<Document> doc_;
     std::unique_ptr<plat::TreeCtrl> tree_;
-    std::unique_ptr<OutlineState> outlineState_;
     std::unique_ptr<OutlineTree> outlineTree_;
     ViewOptions options_;
     TreePane* treePane_ = nullptr;

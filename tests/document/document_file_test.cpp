@@ -14,6 +14,7 @@
 
 #include "document/document.h"
 #include "document/file_messages.h"
+#include "document/subtree_copy.h"
 #include "document_fixture.h"
 #include "platform/core/message_box.h"
 #include "platform/core/safe_writer.h"
@@ -70,7 +71,6 @@ TEST_F(DocumentFileTest, OpensAndSavesBytesUnchanged) {
         Document d;
         ASSERT_TRUE(openDocumentFile(d, in));
         EXPECT_EQ(d.documentBuffer().lineCount(), row.lines);
-        EXPECT_EQ(d.currentSelector(), EDIT_BUFFER);
         EXPECT_FALSE(d.isModified());
         const QString out = path(QStringLiteral("out.plk"));
         EXPECT_EQ(saveDocumentAs(d, out), SaveOutcome::Saved);
@@ -107,6 +107,33 @@ TEST_F(DocumentFileTest, AFailedOpenLeavesTheDocumentAsItWas) {
     }
 }
 
+TEST_F(DocumentFileTest, OpeningAnotherFileForgetsWhatNamedTheOldLines) {
+    const QString first = path(QStringLiteral("first.plk"));
+    const QString second = path(QStringLiteral("second.plk"));
+    writeBytes(first, "A\r\n\t\r\nB\r\n\t\r\n0 0 \r\n");
+    writeBytes(second, "Other\r\n");
+    ASSERT_TRUE(openDocumentFile(doc, first));
+    testing::registerItems(doc);
+    OutlineState& outline = doc.outline();
+    outline.bookmarks.store({2, {}, 2, 2, 0, {}}, {0});
+    outline.selectedRanges.ranges = {{2, 2}};
+    SubtreeContext c = doc.context();
+    ASSERT_TRUE(copyTreeLines(c, 4, 4, false, true));  // the link to A, an absolute link in the copy
+    ASSERT_TRUE(doc.transfer().isFrom(doc.id()));
+
+    // A failed open keeps everything.
+    services.prompt.expectExact(QStringLiteral("File Open error"), IDOK);
+    EXPECT_FALSE(openDocumentFile(doc, path(QStringLiteral("missing.plk"))));
+    EXPECT_EQ(outline.bookmarks.count(), 1);
+    EXPECT_TRUE(doc.transfer().isFrom(doc.id()));
+
+    ASSERT_TRUE(openDocumentFile(doc, second));
+    EXPECT_EQ(outline.bookmarks.count(), 0);
+    EXPECT_TRUE(outline.selectedRanges.ranges.empty());
+    EXPECT_FALSE(doc.transfer().isFrom(doc.id()));
+    EXPECT_TRUE(doc.transfer().canPaste());
+}
+
 // Makes a file unwritable even for root (the immutable attribute); false where that is not possible.
 bool setImmutable(const QString& path, bool on) {
     int fd = ::open(path.toLocal8Bit().constData(), O_RDONLY);
@@ -141,9 +168,7 @@ TEST_F(DocumentFileTest, AnUnreadableFileIsRefused) {
     fs.refuseReading(unreadable);
     plat::testing::FakeFileProbe probe;
     probe.refuseRead(unreadable, EACCES);
-    services.prompt.expectExact(unreadable + " を開けませんでした。
-
-アクセスする権限がありません。", IDOK);
+    services.prompt.expectExact(unreadable + " を開けませんでした。\n\nアクセスする権限がありません。", IDOK);
     EXPECT_FALSE(openDocumentFile(doc, unreadable));
     EXPECT_EQ(doc.pathName(), QString());
 }
@@ -268,7 +293,7 @@ TEST_F(DocumentFileTest, AFailedWriteKeepsTheOldFileAndTheModifiedState) {
     writeBytes(target, "old bytes\r\n");
     ASSERT_TRUE(openDocumentFile(doc, target));
     doc.documentBuffer().insertText(0, 0, "a much longer new text\n", 2);
-    doc.setDocModified(true, DOCUMENT_BUFFER);
+    doc.refreshModified();
     ASSERT_TRUE(doc.isModified());
     {
         ShortWrites broken(5);
@@ -282,7 +307,7 @@ TEST_F(DocumentFileTest, AFailedWriteKeepsTheOldFileAndTheModifiedState) {
     // A complete write marks the document unmodified at the document buffer's state.
     EXPECT_EQ(saveDocument(doc, target, {}), SaveOutcome::Saved);
     EXPECT_FALSE(doc.isModified());
-    doc.setDocModified(true, DOCUMENT_BUFFER);
+    doc.refreshModified();
     EXPECT_FALSE(doc.isModified()) << "still at the saved undo state";
 }
 

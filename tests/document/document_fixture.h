@@ -31,9 +31,9 @@ inline LineReader readerOf(LineBuffer& buffer) {
 inline ItemScan registerItems(Document& doc) {
     LineBuffer& buffer = doc.documentBuffer();
     ItemScan scan = scanItems(buffer.lineCount(), readerOf(buffer));
-    doc.resetNodes();
+    doc.resetItems();
     for (size_t k = 0; k < scan.items.size(); ++k)
-        doc.addNode(scan.items[k].first, scan.items[k].last, plat::TreeItem{k + 1});
+        doc.addItem(scan.items[k].first, scan.items[k].last, plat::TreeItem{k + 1});
     return scan;
 }
 
@@ -54,7 +54,7 @@ inline std::string bufferDump(const LineBuffer& buffer) {
 // Every record as "n:first-last" ('x' for a freed one), in item-number order.
 inline std::string tableDump(const Document& doc) {
     std::string out;
-    for (int n = 0; n < doc.nodeCount(); ++n) {
+    for (int n = 0; n < doc.itemCount(); ++n) {
         ItemRecord r = doc.items().record(n);
         if (!out.empty()) out += ' ';
         out += std::to_string(n) + ':';

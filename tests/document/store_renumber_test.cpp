@@ -5,9 +5,9 @@
 
 #include <random>
 
-#include "document/link_item_shift.h"
+#include "document/line_shift_propagate.h"
 #include "document/link_renumber_record.h"
-#include "document/subtree_context.h"
+#include "document/subtree_copy.h"
 #include "document/subtree_undo_hooks.h"
 #include "document_fixture.h"
 #include "storage/undo_record.h"
@@ -36,26 +36,24 @@ protected:
 
     // Stores lines into item n with undo, as one step of the document buffer's history.
     Document::StoreResult store(int n, const std::vector<std::string>& lines) {
-        doc.loadNodeText(n, true, false);
+        doc.loadItemText(n, true, false);
         setEditText(lines);
         LineBuffer& buffer = doc.documentBuffer();
         buffer.undoRing().setGroup(0, 0, 1);
-        Document::StoreResult r = doc.storeNodeText(n, StoreKind::Text, nullptr, true);
+        Document::StoreResult r = doc.storeItemText(n, StoreKind::Text, nullptr, true);
         buffer.undoRing().setGroup(0, 0, 3);
         return r;
     }
 
-    OutlineState state;
-    TransferBuffer transfer;
-    SubtreeUndoHooks hooks{SubtreeContext{doc.documentBuffer(), state, transfer, doc.id(), nullptr}};
+    SubtreeUndoHooks hooks = doc.undoHooks();
 };
 
 TEST_F(StoreRenumberTest, SameLineCountRewritesOnlyTheItem) {
     LineBuffer& buffer = doc.documentBuffer();
     const int64_t before = buffer.undoRing().position();
-    doc.loadNodeText(4, true, false);
+    doc.loadItemText(4, true, false);
     setEditText({"Tail renamed", "t2", ""});
-    EXPECT_EQ(doc.storeNodeText(4, StoreKind::Text, nullptr, true).delta, 0);
+    EXPECT_EQ(doc.storeItemText(4, StoreKind::Text, nullptr, true).delta, 0);
     std::vector<std::string> expected = SAMPLE;
     expected[9] = "Tail renamed";
     expected[10] = "t2";
@@ -107,9 +105,9 @@ TEST_F(StoreRenumberTest, ChangedLineCountRenumbersLaterLinksAndUndoesExactly) {
 TEST_F(StoreRenumberTest, WithoutUndoNothingIsRecorded) {
     LineBuffer& buffer = doc.documentBuffer();
     const int64_t before = buffer.undoRing().position();
-    doc.loadNodeText(0, true, false);
+    doc.loadItemText(0, true, false);
     setEditText({"Src", ""});
-    EXPECT_EQ(doc.storeNodeText(0, StoreKind::Text).delta, -1);
+    EXPECT_EQ(doc.storeItemText(0, StoreKind::Text).delta, -1);
     EXPECT_EQ(buffer.undoRing().position(), before);
     EXPECT_EQ(buffer.lineContent(4), "0 0 ");
     EXPECT_EQ(buffer.lineContent(6), "2 2 ");
@@ -117,31 +115,60 @@ TEST_F(StoreRenumberTest, WithoutUndoNothingIsRecorded) {
     EXPECT_EQ(buffer.lineContent(14), "9 10 ");
 }
 
-TEST(LinkItemShift, NumbersAfterTheChangeMove) {
+TEST(LinkNumbersAfter, NumbersAfterTheChangeMove) {
     struct Case {
-        LinkItemShift shift;
-        int first, last;
-        bool moved;
-        int newFirst, newLast;
+        const char* name;
+        LineReplace change;
+        LineRange numbers;
+        LineRange after;
     };
+    // Two lines inserted after line 5 are {6, 0, 2}; with extend a range ending on line 5 grows with them.
     const Case cases[] = {
-        {{5, 2, false}, 3, 4, false, 3, 4},    // before the change
-        {{5, 2, false}, 5, 5, false, 5, 5},    // ends on the changed line, no extend
-        {{5, 2, true}, 5, 5, true, 5, 7},      // ends on it, the source grew at its end
-        {{5, 2, true}, 2, 5, true, 2, 7},      // a longer source ending on it
-        {{5, 2, false}, 3, 9, true, 3, 11},    // holds the change
-        {{5, -3, false}, 6, 9, true, 3, 6},    // after it, lines removed
-        {{5, -9, false}, 6, 9, true, 0, 0},    // never below line 0
-        {{5, 1, false}, INT32_MAX, INT32_MAX, true, INT32_MAX, INT32_MAX},  // saturated
-        {{5, 0, false}, 6, 9, false, 6, 9},    // nothing moved
+        {"before the change", {6, 0, 2}, {3, 4}, {3, 4}},
+        {"ends on the line before it, no extend", {6, 0, 2}, {5, 5}, {5, 5}},
+        {"ends on it, the source grew at its end", {6, 0, 2, true}, {5, 5}, {5, 7}},
+        {"a longer source ending on it", {6, 0, 2, true}, {2, 5}, {2, 7}},
+        {"holds the change", {6, 0, 2}, {3, 9}, {3, 11}},
+        {"after it, lines removed", {3, 3, 0}, {6, 9}, {3, 6}},
+        {"its first line removed: names no line", {6, 3, 0}, {6, 9}, {INT32_MAX, 6}},
+        {"never below line 0", {0, 3, 0}, {0, 2}, {INT32_MAX, 0}},
+        {"a one-line source stored with two more lines", {5, 1, 3}, {5, 5}, {5, 7}},
+        {"saturated", {6, 0, 1}, {INT32_MAX, INT32_MAX}, {INT32_MAX, INT32_MAX}},
+        {"the same number of lines: nothing moves", {6, 2, 2}, {6, 9}, {6, 9}},
     };
     for (const Case& c : cases) {
-        int first = c.first;
-        int last = c.last;
-        EXPECT_EQ(shiftedLinkNumbers(c.shift, first, last), c.moved) << c.first << ' ' << c.last;
-        EXPECT_EQ(first, c.newFirst) << c.first << ' ' << c.last;
-        EXPECT_EQ(last, c.newLast) << c.first << ' ' << c.last;
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(linkNumbersAfter(c.change, c.numbers), c.after);
     }
+}
+
+// Storing an item with two more lines moves the bookmark groups and the transfer buffer's absolute links
+// after it by two, as it moves the link lines.
+TEST_F(StoreRenumberTest, BookmarksAndTransferLinksFollowAStore) {
+    OutlineState& outline = doc.outline();
+    outline.bookmarks.store({9, {}, 9, 10, 0, {}}, {0, 1});  // Tail
+    outline.bookmarks.store({17, {}, 17, 17, 0, {}}, {0});   // Last
+    outline.bookmarks.store({0, {}, 0, 1, 0, {}}, {1});      // Src itself
+    // The link to Tail with Child below it goes to the transfer buffer; Tail stays, so its link is absolute.
+    SubtreeContext c = doc.context();
+    ASSERT_TRUE(copyTreeLines(c, 12, 15, false, true));
+    ASSERT_EQ(doc.transfer().externalSourceLines(), std::vector<int>{9});
+    EXPECT_EQ(doc.transfer().buffer().lineContent(0), "9 10 ");
+
+    EXPECT_EQ(store(0, {"Src", "a", "b", "c", ""}).delta, 2);
+    ASSERT_EQ(outline.bookmarks.count(), 3);
+    EXPECT_EQ(outline.bookmarks.group(0), (BookmarkGroup{11, {}, 11, 12, 0, {0, 1}}));
+    EXPECT_EQ(outline.bookmarks.group(1), (BookmarkGroup{19, {}, 19, 19, 0, {0}}));
+    EXPECT_EQ(outline.bookmarks.group(2), (BookmarkGroup{0, {}, 0, 3, 0, {1}}));
+    EXPECT_EQ(doc.transfer().externalSourceLines(), std::vector<int>{11});
+    EXPECT_EQ(doc.transfer().buffer().lineContent(0), "11 12 ");
+    EXPECT_EQ(doc.documentBuffer().lineContent(14), "11 12 ");  // the link itself, as before
+
+    // Undoing the store puts them back.
+    EXPECT_TRUE(undo(doc.documentBuffer(), {}, &hooks).moved);
+    EXPECT_EQ(outline.bookmarks.group(0), (BookmarkGroup{9, {}, 9, 10, 0, {0, 1}}));
+    EXPECT_EQ(doc.transfer().buffer().lineContent(0), "9 10 ");
+    EXPECT_EQ(doc.documentBuffer().lineContent(12), "9 10 ");
 }
 
 // Many items and links, many stores growing and shrinking items: every link item keeps naming its
@@ -178,12 +205,10 @@ TEST_F(DocumentTest, LinksFollowEveryStoreAndAllStepsUndo) {
     }
     lines.push_back("");
     load(lines);
-    ASSERT_EQ(doc.nodeCount(), static_cast<int>(kinds.size()));
+    ASSERT_EQ(doc.itemCount(), static_cast<int>(kinds.size()));
 
     LineBuffer& buffer = doc.documentBuffer();
-    OutlineState state;
-    TransferBuffer transfer;
-    SubtreeUndoHooks hooks(SubtreeContext{buffer, state, transfer, doc.id(), nullptr});
+    SubtreeUndoHooks hooks = doc.undoHooks();
     const std::vector<std::string> original = linesOf(buffer);
     const int steps = 40;
     for (int step = 0; step < steps; ++step) {
@@ -191,10 +216,10 @@ TEST_F(DocumentTest, LinksFollowEveryStoreAndAllStepsUndo) {
         std::vector<std::string> text{"item " + std::to_string(n) + " v" + std::to_string(step)};
         for (int b = static_cast<int>(random() % 4); b > 0; --b) text.push_back("new body");
         text.push_back("");
-        doc.loadNodeText(n, true, false);
+        doc.loadItemText(n, true, false);
         setEditText(text);
         buffer.undoRing().setGroup(0, 0, 1);
-        doc.storeNodeText(n, StoreKind::Text, nullptr, true);
+        doc.storeItemText(n, StoreKind::Text, nullptr, true);
         buffer.undoRing().setGroup(0, 0, 3);
         for (size_t k = 0; k < kinds.size(); ++k) {
             if (kinds[k] < 0) continue;

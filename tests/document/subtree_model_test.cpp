@@ -3,6 +3,8 @@
 // order with depth, title, text and, for link items, the item they show). Every step is one undo step;
 // some are undone and redone on the spot, and at the end undoing everything must give back the original
 // bytes. Item titles carry unique numbers ("I12"), so every link can be checked to show the same item.
+// The document also carries bookmark groups and, after a copy or a cut, the transfer buffer's absolute
+// links: after every step each group and each live link must still name the item it named.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -171,6 +173,55 @@ protected:
         fresh.rebuild(doc.doc);
         if (doc.state.linkLines.isCurrent(doc.doc)) {
             EXPECT_EQ(doc.state.linkLines.lines(), fresh.lines()) << what;
+            for (int i = 0; i < fresh.count() && i < doc.state.linkLines.count(); ++i)
+                EXPECT_EQ(doc.state.linkLines.numbers(i), fresh.numbers(i)) << what << " link " << i;
+        }
+    }
+
+    // ---- bookmark groups and transfer links, checked after every step ----
+    // The title uid of the item starting at line, -1 when no titled item starts there.
+    int uidAt(int line) {
+        if (line < 0 || line >= doc.doc.lineCount() || !isItemStart(doc.doc, line)) return -1;
+        std::string_view title = doc.doc.lineContent(line);
+        if (title.size() < 2 || title[0] != 'I') return -1;
+        return std::stoi(std::string(title.substr(1)));
+    }
+    // Groups for a few real items, up to four. A group's occurrence (which mapping never touches) keeps
+    // the uid of its item, so the check knows which item it must still name.
+    void addBookmarks(const Model& m) {
+        for (int tries = 0; tries < 8 && doc.state.bookmarks.count() < 4; ++tries) {
+            size_t k = markRng() % m.size();
+            if (m[k].link) continue;
+            int line = lineOf(m, k);
+            doc.state.bookmarks.store({line, {}, line, itemEnd(doc.doc, line), m[k].uid, {}}, {0});
+        }
+    }
+    void checkBookmarks(const char* what) {
+        for (const BookmarkGroup& g : doc.state.bookmarks.groups()) {
+            EXPECT_EQ(uidAt(g.itemLine), g.occurrence) << what << ": group at " << g.itemLine;
+            EXPECT_EQ(g.first, g.itemLine) << what;
+            EXPECT_EQ(g.last, itemEnd(doc.doc, g.itemLine)) << what << ": group at " << g.itemLine;
+        }
+    }
+    // After a copy or a cut: which item each absolute link of the transfer buffer names.
+    void noteTransferLinks() {
+        transferLinks.clear();
+        if (!doc.transfer.isFrom(doc.id)) return;
+        for (const TransferBuffer::ExternalLink& link : doc.transfer.externalLinks()) {
+            if (link.dead) continue;
+            LinkNumbers n;
+            ASSERT_TRUE(parseLinkLine(doc.transfer.buffer().lineView(link.line), n));
+            ASSERT_GE(uidAt(n.first), 0) << "transfer link at " << link.line;
+            transferLinks.emplace_back(link.line, uidAt(n.first));
+        }
+    }
+    void checkTransferLinks(const char* what) {
+        for (auto [line, uid] : transferLinks) {
+            if (doc.transfer.isDeadLink(line)) continue;
+            LinkNumbers n;
+            ASSERT_TRUE(parseLinkLine(doc.transfer.buffer().lineView(line), n)) << what;
+            EXPECT_EQ(uidAt(n.first), uid) << what << ": transfer link at " << line;
+            EXPECT_EQ(n.last, subtreeEnd(doc.doc, n.first)) << what << ": transfer link at " << line;
         }
     }
     bool undoOnce() {
@@ -346,34 +397,50 @@ protected:
     }
 
     std::mt19937 rng;
+    std::mt19937 markRng;  // the groups' own, so the steps are those of rng alone
     int nextUid = 1;
     testing::TestDocument doc;
     std::vector<int> consumed;
+    std::vector<std::pair<int, int>> transferLinks;  // (line in the transfer buffer, uid of its source)
 };
 
 TEST_F(SubtreeModel, RandomEditsKeepTheOutlineAndItsLinks) {
     int done[6] = {};
     int undone = 0;
     int linksSeen = 0;
+    int groupsSeen = 0;
+    int transferLinksSeen = 0;
     for (unsigned seed = 1; seed <= 20; ++seed) {
         rng.seed(seed);
+        markRng.seed(seed);
         nextUid = 1;
         Model model = generate(18);
         doc.load(render(model));
         doc.doc.undoRing().clear();
+        doc.state.bookmarks.clear();
+        doc.transfer.setMarker(TransferBuffer::EMPTY);
+        transferLinks.clear();
         const Lines original = doc.lines();
         int steps = 0;
         for (int i = 0; i < 150; ++i) {
             int op = static_cast<int>(rng() % 6);
             SCOPED_TRACE("seed " + std::to_string(seed) + " step " + std::to_string(i) + " op " + std::to_string(op));
             const Lines before = doc.lines();
+            addBookmarks(model);
+            const int groupsBefore = doc.state.bookmarks.count();
             doc.doc.undoRing().setGroup(0, 0, 1);
             bool exact = true;
+            bool cut = false;
             consumed.clear();
             Model next;
             switch (op) {
             case 0: next = copyPaste(model); break;
-            case 1: next = model.size() > 3 ? removeSubtree(model, exact, rng() % 3 == 0) : Model{}; break;
+            case 1:
+                if (model.size() > 3) {
+                    cut = rng() % 3 == 0;
+                    next = removeSubtree(model, exact, cut);
+                }
+                break;
             case 5: next = model.size() > 3 ? cutAndPaste(model, exact) : Model{}; break;
             case 2: next = move(model); break;
             case 3: next = exchange(model); break;
@@ -410,14 +477,28 @@ TEST_F(SubtreeModel, RandomEditsKeepTheOutlineAndItsLinks) {
                 EXPECT_EQ(key(got), key(want));
                 next = got;
             }
+            // A copy or a cut fills the transfer buffer; every other step only moves its links.
+            if (op == 0 || op == 5 || cut) noteTransferLinks();
+            checkBookmarks("after the step");
+            checkTransferLinks("after the step");
+            // Steps that delete nothing keep every group.
+            if (op == 0 || op == 2 || op == 3 || op == 4) {
+                EXPECT_EQ(doc.state.bookmarks.count(), groupsBefore);
+            }
+            groupsSeen += doc.state.bookmarks.count();
+            transferLinksSeen += static_cast<int>(transferLinks.size());
             if (HasFailure()) return;
             const Lines after = doc.lines();
             if (rng() % 4 == 0) {
                 ++undone;
                 EXPECT_TRUE(undoOnce());
                 EXPECT_EQ(doc.lines(), before) << "undo" << firstDifference(doc.lines(), before);
+                checkBookmarks("after the undo");
+                checkTransferLinks("after the undo");
                 redoOnce();
                 EXPECT_EQ(doc.lines(), after) << "redo";
+                checkBookmarks("after the redo");
+                checkTransferLinks("after the redo");
                 if (HasFailure()) return;
             }
             model = next;
@@ -431,6 +512,8 @@ TEST_F(SubtreeModel, RandomEditsKeepTheOutlineAndItsLinks) {
     for (int op = 0; op < 6; ++op) EXPECT_GT(done[op], 150) << "op " << op;
     EXPECT_GT(undone, 200);
     EXPECT_GT(linksSeen, 1000);
+    EXPECT_GT(groupsSeen, 1000);
+    EXPECT_GT(transferLinksSeen, 100);
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ TEST_F(CurrentItemTest, EditingASourceReplacesItsShownCopies) {
     EXPECT_EQ(dump(), "Src#0/S; .Kid#1/I; Src#2/L; .Kid#1/M; End#3");
     EXPECT_EQ(bufferDump(doc.documentBuffer()), "Src|/body|/1>|/Kid|/one|/two|/>|/0 5 |/>|/End/");
     EXPECT_EQ(outline.linkSources.at(0).range(), (LineRange{0, 5}));
-    EXPECT_EQ(doc.nodeHandle(2), find("Src", TF_LINK));
+    EXPECT_EQ(doc.itemHandle(2), find("Src", TF_LINK));
     EXPECT_EQ(pane.currentRange(), (LineRange{9, 9}));
 
     // Editing through the mirror stores into the real item; the real item's title follows.
@@ -126,7 +126,6 @@ TEST_F(CurrentItemTest, CopiesInsideOtherCopiesFollowToo) {
     EXPECT_EQ(outline.linkSources.at(1).range(), (LineRange{3, 5}));
     // What a rebuild makes of the text is what the switch left.
     const std::string shown = dump();
-    doc.setSelState(pane.state().selectionState);
     ASSERT_EQ(pane.makeTree(BUILD_AFTER_EDIT), 1);
     EXPECT_EQ(dump(), shown);
     expectClean();
@@ -150,12 +149,12 @@ TEST_F(CurrentItemTest, ALeftCopyIsFoundAgainWhenTheSwitchReplacesIt) {
     // Leave the source's child for a mirror in the second copy: the copies are rebuilt on the way.
     ASSERT_TRUE(pane.selectItem(find("Child", TF_INSRC)));
     setEditText({"Child", "more"});
-    plat::TreeItem target = tree.childItem(doc.nodeHandle(3));
+    plat::TreeItem target = tree.childItem(doc.itemHandle(3));
     ASSERT_TRUE(pane.selectItem(target));
     EXPECT_EQ(dump(), "Src#0/S; .Child#1/I; Src#2/L; .Child#1/M; Src#3/L; .Child#1/M");
     EXPECT_TRUE(tree.isItem(pane.currentTreeItem()));
     EXPECT_EQ(tree.selectedItem(), pane.currentTreeItem());
-    EXPECT_EQ(tree.parentItem(pane.currentTreeItem()), doc.nodeHandle(3));
+    EXPECT_EQ(tree.parentItem(pane.currentTreeItem()), doc.itemHandle(3));
     EXPECT_EQ(pane.currentNumber(), 1);
     EXPECT_EQ(editText(), "Child|/more|//");
     expectClean();

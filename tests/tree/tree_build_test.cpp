@@ -1,6 +1,7 @@
 // Building the tree from the document text: structure, bad input, links, selection restore.
 #include "document/link_scan.h"
 #include "tree/tree_fixture.h"
+#include "tree/tree_lookup.h"
 
 namespace pleko::testing {
 namespace {
@@ -65,14 +66,15 @@ TEST_F(TreeBuildTest, StructureAndBadInput) {
         SCOPED_TRACE(c.name);
         Document d;
         plat::TreeCtrl t;
-        OutlineState o;
-        OutlineTree p(d, t, o);
+        OutlineTree p(d, t);
         d.documentBuffer().readBytes(joinLines(c.lines));
         if (*c.message) services.prompt.expect(QString::fromUtf8(c.message), IDOK);
         EXPECT_EQ(p.makeTree(c.mode), c.result);
         EXPECT_EQ(treeDump(t), c.dump);
         EXPECT_TRUE(services.prompt.allConsumed());
         EXPECT_FALSE(p.state().building);
+        EXPECT_TRUE(d.outline().linkLines.isCurrent(d.documentBuffer()));
+        expectLinkIndexMatchesText(d);
         EXPECT_FALSE(p.state().busy);
         EXPECT_EQ(services.cursor.depth(), 0);
         EXPECT_TRUE(t.checkInvariants());
@@ -103,7 +105,7 @@ TEST_F(TreeBuildTest, TooManyItemsStopWithTheSizeMessage) {
     services.prompt.expectExact("Data Size Over ERROR (MakeTree), lnmx = 131061", IDOK);
     EXPECT_EQ(pane.makeTree(BUILD_AFTER_OPEN), 0);
     EXPECT_EQ(tree.count(), MAX_TREE_ITEMS);
-    EXPECT_EQ(doc.nodeCount(), MAX_TREE_ITEMS);
+    EXPECT_EQ(doc.itemCount(), MAX_TREE_ITEMS);
     EXPECT_EQ(pane.currentNumber(), -1);
     expectClean();
 
@@ -122,13 +124,13 @@ TEST_F(TreeBuildTest, LinkShowsACopyOfItsSourceSubtreeAndItsLineFollows) {
     ASSERT_EQ(outline.linkSources.count(), 1);
     EXPECT_EQ(outline.linkSources.at(0).range(), (LineRange{0, 3}));
     EXPECT_EQ(outline.linkSources.at(0).refCount, 1);
-    EXPECT_EQ(doc.nodeLink(2), 0);
+    EXPECT_EQ(doc.itemLink(2), 0);
     // The link's record points at its copy; the copy is bold with the link image.
-    plat::TreeItem copy = doc.nodeHandle(2);
+    plat::TreeItem copy = doc.itemHandle(2);
     EXPECT_EQ(tree.itemData(copy).flags, TF_LINK);
     EXPECT_TRUE(tree.isBold(copy));
     EXPECT_EQ(tree.itemImage(copy), IMAGE_LINK);
-    EXPECT_EQ(tree.itemImage(doc.nodeHandle(0)), IMAGE_LINK_SOURCE + 1);  // expanded, with children
+    EXPECT_EQ(tree.itemImage(doc.itemHandle(0)), IMAGE_LINK_SOURCE + 1);  // expanded, with children
     EXPECT_EQ(tree.itemImage(tree.childItem(copy)), IMAGE_MIRROR);
     expectClean();
 }
@@ -149,8 +151,7 @@ TEST_F(TreeBuildTest, ChainsAndLinksInsideSources) {
         SCOPED_TRACE(c.name);
         Document d;
         plat::TreeCtrl t;
-        OutlineState o;
-        OutlineTree p(d, t, o);
+        OutlineTree p(d, t);
         d.documentBuffer().readBytes(joinLines(c.lines));
         EXPECT_EQ(p.makeTree(BUILD_SELECT_FIRST), 1);
         EXPECT_EQ(treeDump(t), c.dump);
@@ -181,8 +182,7 @@ TEST_F(TreeBuildTest, LinkErrorsGiveOneMessageAndStayPlainUnrewritten) {
         SCOPED_TRACE(c.name);
         Document d;
         plat::TreeCtrl t;
-        OutlineState o;
-        OutlineTree p(d, t, o);
+        OutlineTree p(d, t);
         d.documentBuffer().readBytes(joinLines(c.lines));
         const std::string before = bufferDump(d.documentBuffer());
         services.prompt.expectExact(QString::fromUtf8(c.message), IDOK);
@@ -190,7 +190,8 @@ TEST_F(TreeBuildTest, LinkErrorsGiveOneMessageAndStayPlainUnrewritten) {
         EXPECT_TRUE(services.prompt.allConsumed());
         EXPECT_EQ(treeDump(t), c.dump);
         EXPECT_EQ(bufferDump(d.documentBuffer()), before);
-        EXPECT_EQ(o.linkSources.count(), 0);
+        EXPECT_EQ(d.outline().linkSources.count(), 0);
+        expectLinkIndexMatchesText(d);
         EXPECT_EQ(p.lastBuild().unresolvedLinks, p.lastBuild().links);
         EXPECT_EQ(p.currentNumber(), 0);
     }
@@ -198,7 +199,7 @@ TEST_F(TreeBuildTest, LinkErrorsGiveOneMessageAndStayPlainUnrewritten) {
 
 TEST_F(TreeBuildTest, AfterOpenTheKeptSelectionComesBack) {
     load({"A", "\t", "B", "1\t", "C", "\t", "D"});
-    doc.setSelState({-1, 0, 4, -1, -1, 0});
+    doc.setSelection({.linkTopLine = -1, .itemLine = 4, .mirrorTopLine = -1});
     EXPECT_EQ(pane.makeTree(BUILD_AFTER_OPEN), 1);
     EXPECT_EQ(pane.currentNumber(), 2);
     EXPECT_EQ(tree.selectedItem(), find("C"));
@@ -208,19 +209,19 @@ TEST_F(TreeBuildTest, AfterOpenTheKeptSelectionComesBack) {
     // A mirror is found again below its link top.
     load({"S", "1\t", "C", "\t", "0 0 "});
     pane.makeTree(BUILD_SELECT_FIRST);
-    plat::TreeItem mirror = tree.childItem(doc.nodeHandle(2));
+    plat::TreeItem mirror = tree.childItem(doc.itemHandle(2));
     SelectionState state;
-    doc.makeSelState(mirror, state, tree, true);
-    doc.setSelState(state);
+    identifyItem(doc.items(), tree, mirror, state, true);
+    doc.setSelection(state);
     EXPECT_EQ(pane.makeTree(BUILD_AFTER_OPEN), 1);
     EXPECT_EQ(tree.itemData(tree.selectedItem()).flags & TF_MIRROR, TF_MIRROR);
     EXPECT_EQ(pane.currentNumber(), 1);
 
     // Nothing to find: the first item; negative modes always take the first.
-    doc.setSelState({-1, 0, 99, -1, -1, 0});
+    doc.setSelection({.linkTopLine = -1, .itemLine = 99, .mirrorTopLine = -1});
     EXPECT_EQ(pane.makeTree(BUILD_AFTER_OPEN), 1);
     EXPECT_EQ(pane.currentNumber(), 0);
-    doc.setSelState({-1, 0, 2, -1, -1, 0});
+    doc.setSelection({.linkTopLine = -1, .itemLine = 2, .mirrorTopLine = -1});
     EXPECT_EQ(pane.makeTree(BUILD_SELECT_FIRST), 1);
     EXPECT_EQ(pane.currentNumber(), 0);
 }

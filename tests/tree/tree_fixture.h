@@ -15,6 +15,16 @@
 
 namespace pleko::testing {
 
+// The document's link-line index, when it claims to match the text, holds what a scan of the text finds.
+inline void expectLinkIndexMatchesText(Document& doc) {
+    const LinkLineIndex& index = doc.outline().linkLines;
+    if (!index.isCurrent(doc.documentBuffer())) return;
+    LinkLineIndex fresh;
+    fresh.rebuild(doc.documentBuffer());
+    EXPECT_EQ(index.lines(), fresh.lines());
+    for (int i = 0; i < fresh.count() && i < index.count(); ++i) EXPECT_EQ(index.numbers(i), fresh.numbers(i)) << i;
+}
+
 // Every tree item in depth-first order as dots for its depth, its text, '#' and its item number, then
 // '/' and its flags (S link source, I inside a source, L link, M mirror) when it has any; "; " between.
 inline std::string treeDump(const plat::TreeCtrl& tree) {
@@ -61,12 +71,13 @@ protected:
         EXPECT_TRUE(tree.checkInvariants());
         std::string why;
         EXPECT_TRUE(doc.checkInvariants(&why)) << why;
+        expectLinkIndexMatchesText(doc);
     }
 
     Document doc;
     plat::TreeCtrl tree;
-    OutlineState outline;
-    OutlineTree pane{doc, tree, outline};
+    OutlineState& outline = doc.outline();
+    OutlineTree pane{doc, tree};
 };
 
 }  // namespace pleko::testing

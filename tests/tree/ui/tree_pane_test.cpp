@@ -57,7 +57,7 @@ TEST_F(TreePaneTest, RebuildKeepsTheModelsExpansionAndAClickSelects) {
     EXPECT_TRUE(view.isExpanded(view.indexOf(kid)));
 
     // A rebuild makes new items: the view follows the new model's expansion in one pass.
-    doc.setSelState({-1, 0, 2, -1, -1, 0});
+    doc.setSelection({.linkTopLine = -1, .itemLine = 2, .mirrorTopLine = -1});
     ASSERT_EQ(pane.makeTree(BUILD_AFTER_OPEN), 1);
     kid = find("Kid");
     EXPECT_TRUE(view.isExpanded(view.indexOf(tree.parentItem(kid))));

@@ -12,8 +12,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     pleko::Document doc;
     plat::TreeCtrl tree;
-    pleko::OutlineState outline;
-    pleko::OutlineTree pane(doc, tree, outline);
+    pleko::OutlineTree pane(doc, tree);
     if (argc > 1) {
         doc.documentBuffer().readFile(QString::fromLocal8Bit(argv[1]));
     } else {

@@ -1,0 +1,17 @@
+#pragma once
+// Opening a file as the editor does: the file is read into the document (openDocumentFile) and the tree
+// is built from it (a ".txt" file converted from plain text first; links resolved and their lines
+// brought up to date; the selection the document keeps restored). The editor's open and the headless
+// commands both come here, so they always see the same outline.
+#include <QString>
+
+#include "document/document_file.h"
+#include "tree/outline_tree.h"
+
+namespace pleko {
+
+// True when the file was read; the build's result and findings are outline.lastBuild(). A file that
+// could not be read leaves the document and the tree as they were (the message was shown).
+bool openOutline(OutlineTree& outline, const QString& path);
+
+}  // namespace pleko
