@@ -10,12 +10,20 @@
 // walks) or by binary search over the start table; the index range of the last chunk used is kept, so a
 // walk in order costs one comparison per element until the next chunk.
 //
-// Invariants (checkInvariants): no empty chunk, every chunk holds at most CHUNK elements, the start of
-// chunk j is the sum of the sizes before it, the sizes add up to size().
+// A chunk is a GapArray<T>, or a type that can also hold a compact, mostly read-only form
+// (LineRecordChunk): bulk appends make compact chunks when the elements allow it, and a change that the
+// compact form cannot take first turns the chunk wide. Elements are read by value.
 //
-// Memory: one CHUNK-sized allocation per chunk; after loading, chunks are full. Not thread-safe (reads
-// move the lookup hint).
+// Invariants (checkInvariants): no empty chunk, every chunk holds at most CHUNK elements, the start of
+// chunk j is the sum of the sizes before it, the sizes add up to size(), compactChunks_ counts the compact
+// chunks.
+//
+// Memory: one CHUNK-sized allocation per chunk (a compact chunk's is smaller); after loading, chunks are
+// full. One empty chunk is kept for the next split (two while a compact chunk exists: a change may widen a
+// chunk and split it), so a change after reserve() never fails. Not thread-safe (reads move the lookup
+// hint).
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <limits>
 #include <new>
@@ -26,9 +34,11 @@
 
 namespace pleko {
 
-template <class T, size_t CHUNK = 2048>
+template <class T, size_t CHUNK = 2048, class Chunk = GapArray<T>>
 class ChunkedArray {
     static_assert(CHUNK >= 4, "chunks must hold a few elements");
+    // Chunks that can be compact say so.
+    static constexpr bool CAN_BE_COMPACT = requires(const Chunk& c) { c.compact(); };
 
 public:
     ChunkedArray() = default;
@@ -43,11 +53,26 @@ public:
 
     size_t size() const noexcept { return size_; }
     bool empty() const noexcept { return size_ == 0; }
+    // Chunks held in their compact form.
+    size_t compactChunks() const noexcept { return compactChunks_; }
 
-    T& operator[](size_t i) noexcept { return const_cast<T&>(std::as_const(*this)[i]); }
-    const T& operator[](size_t i) const noexcept {
+    T operator[](size_t i) const noexcept {
         if (i - lastFirst_ >= lastCount_) remember(locate(i));
         return chunks_[hint_][i - lastFirst_];
+    }
+
+    // Replaces element i. False when its chunk had to turn wide and memory ran out (unchanged); never
+    // after reserve().
+    bool set(size_t i, const T& value) noexcept {
+        const size_t j = locate(i);
+        const size_t k = i - start(j);
+        if constexpr (CAN_BE_COMPACT) {
+            if (chunks_[j].compact() && !chunks_[j].setCompact(k, value) && !widen(j)) return false;
+            if (!chunks_[j].compact()) chunks_[j].setWide(k, value);
+        } else {
+            chunks_[j][k] = value;
+        }
+        return true;
     }
 
     // Calls f(element) for the elements first..last-1 in order.
@@ -65,7 +90,7 @@ public:
     }
 
     // Inserts count copies of value before position pos (0..size()). False when memory ran out
-    // (the array is then unchanged).
+    // (the array is then unchanged, though a chunk may have turned wide).
     bool insert(size_t pos, size_t count, const T& value) {
         if (count == 0) return true;
         forgetLast();
@@ -79,9 +104,14 @@ public:
             j = locate(pos);
             offset = pos - start(j);
             // At a chunk's front, the end of the chunk before it may have room.
-            if (offset == 0 && j > 0 && chunks_[j - 1].size() < CHUNK) offset = chunks_[--j].size();
+            if (offset == 0 && j > 0 && chunks_[j - 1].size() < CHUNK && !isCompact(j - 1)) offset = chunks_[--j].size();
         }
-        GapArray<T>& chunk = chunks_[j];
+        // At either end of a compact chunk the new elements get chunks of their own; inside one, it turns
+        // wide. Either way one insertion needs at most two new chunks.
+        if (isCompact(j) && (offset == 0 || offset == chunks_[j].size()))
+            return appendChunks(offset == 0 ? j : j + 1, count, value);
+        if (!widen(j)) return false;
+        Chunk& chunk = chunks_[j];
         if (chunk.size() + count <= CHUNK) {
             chunk.insert(offset, count, value);  // capacity is CHUNK: never allocates
             size_ += count;
@@ -95,17 +125,20 @@ public:
     bool pushBack(const T& value) { return insert(size_, 1, value); }
 
     // Appends count elements copied from values, filling the last chunk and then whole new ones (a bulk
-    // load). False when memory ran out; the elements appended before that stay.
+    // load; compact chunks where the elements allow). False when memory ran out; the elements appended
+    // before that stay.
     bool append(const T* values, size_t count) {
         forgetLast();
         while (count > 0) {
-            if (chunks_.empty() || chunks_.back().size() == CHUNK) {
-                std::vector<GapArray<T>> made(1);
-                if (!newChunk(made[0]) || !spliceIn(chunks_.size(), made)) return false;
-            }
+            if ((chunks_.empty() || chunks_.back().size() == CHUNK) && !appendChunk()) return false;
             const size_t j = chunks_.size() - 1;
             const size_t n = std::min(count, CHUNK - chunks_[j].size());
-            chunks_[j].append(values, n);  // capacity is CHUNK: never allocates
+            bool done = false;
+            if constexpr (CAN_BE_COMPACT) done = chunks_[j].appendCompact(values, n);
+            if (!done) {
+                if (!widen(j)) return false;
+                chunks_[j].append(values, n);  // capacity is CHUNK: never allocates
+            }
             size_ += n;
             shiftAfter(j, static_cast<ptrdiff_t>(n));
             values += n;
@@ -114,9 +147,17 @@ public:
         return true;
     }
 
-    // Removes count elements starting at pos (pos + count <= size()).
-    void erase(size_t pos, size_t count) noexcept {
+    // Removes count elements starting at pos (pos + count <= size()). False when the range lies inside
+    // one compact chunk, touching neither of its ends, and memory to turn it wide ran out (unchanged);
+    // never after reserve().
+    bool erase(size_t pos, size_t count) noexcept {
         forgetLast();
+        if (count == 0) return true;
+        if constexpr (CAN_BE_COMPACT) {
+            const size_t j = locate(pos);
+            const size_t offset = pos - start(j);
+            if (offset > 0 && offset + count < chunks_[j].size() && !widen(j)) return false;
+        }
         while (count > 0) {
             size_t j = locate(pos);
             size_t offset = pos - start(j);
@@ -132,12 +173,22 @@ public:
             }
         }
         if (hint_ >= chunks_.size()) hint_ = 0;
+        return true;
     }
 
-    // Makes sure the next single insertion cannot fail. False when memory ran out.
+    // Makes sure the next change of one element cannot fail: setting or erasing one, or inserting one
+    // while size() < capacity. False when memory ran out.
     bool reserve(size_t capacity) {
+        size_t have = 0;
+        for (const Chunk& s : spares_) have += s.capacity() >= CHUNK;
+        const size_t wanted = compactChunks_ > 0 ? 2 : capacity > size_ ? 1 : 0;
+        for (Chunk& s : spares_) {
+            if (have >= wanted) break;
+            if (s.capacity() >= CHUNK) continue;
+            if (!s.reserve(CHUNK)) return false;
+            ++have;
+        }
         if (capacity <= size_) return true;
-        if (!spare_.reserve(CHUNK)) return false;
         try {
             chunks_.reserve(chunks_.size() + (capacity - size_) / CHUNK + 2);
             starts_.reserve(chunks_.capacity());
@@ -147,8 +198,10 @@ public:
         return true;
     }
 
-    // Chunks are full after loading; nothing to give back beyond the spare chunk.
-    void shrinkToFit() noexcept { spare_.clear(); }
+    // Chunks are full after loading; nothing to give back beyond the spare chunks.
+    void shrinkToFit() noexcept {
+        for (Chunk& s : spares_) s.clear();
+    }
 
     void clear() noexcept {
         forgetLast();
@@ -156,8 +209,9 @@ public:
         chunks_.shrink_to_fit();
         starts_.clear();
         starts_.shrink_to_fit();
-        spare_.clear();
+        shrinkToFit();
         size_ = 0;
+        compactChunks_ = 0;
         hint_ = 0;
         pendingAfter_ = NONE;
         pendingDelta_ = 0;
@@ -166,19 +220,22 @@ public:
     bool checkInvariants() const noexcept {
         if (starts_.size() != chunks_.size()) return false;
         size_t sum = 0;
+        size_t compact = 0;
         for (size_t j = 0; j < chunks_.size(); ++j) {
-            const GapArray<T>& c = chunks_[j];
+            const Chunk& c = chunks_[j];
             if (c.empty() || c.size() > CHUNK || !c.checkInvariants() || start(j) != sum) return false;
             sum += c.size();
+            compact += isCompact(j);
         }
-        return sum == size_;
+        return sum == size_ && compact == compactChunks_;
     }
 
     void swap(ChunkedArray& other) noexcept {
         chunks_.swap(other.chunks_);
         starts_.swap(other.starts_);
-        spare_.swap(other.spare_);
+        for (size_t k = 0; k < spares_.size(); ++k) spares_[k].swap(other.spares_[k]);
         std::swap(size_, other.size_);
+        std::swap(compactChunks_, other.compactChunks_);
         std::swap(hint_, other.hint_);
         std::swap(pendingAfter_, other.pendingAfter_);
         std::swap(pendingDelta_, other.pendingDelta_);
@@ -263,17 +320,64 @@ private:
         for (; j < chunks_.size(); ++j) starts_[j] = j == 0 ? 0 : starts_[j - 1] + chunks_[j - 1].size();
     }
 
-    bool newChunk(GapArray<T>& out) {
-        if (spare_.capacity() >= CHUNK) {
-            out.swap(spare_);
-            return true;
+    bool isCompact(size_t j) const noexcept {
+        if constexpr (CAN_BE_COMPACT) {
+            return chunks_[j].compact();
+        } else {
+            return false;
+        }
+    }
+
+    // An empty wide chunk with room for CHUNK elements (out is empty): a spare, or a new one.
+    bool newChunk(Chunk& out) {
+        for (Chunk& s : spares_) {
+            if (s.capacity() >= CHUNK) {
+                out.swap(s);
+                return true;
+            }
         }
         return out.reserve(CHUNK);
     }
 
+    // Adds the chunk a bulk append starts at the end: compact where chunks can be. False when memory ran
+    // out (unchanged).
+    bool appendChunk() {
+        std::vector<Chunk> made(1);
+        if constexpr (CAN_BE_COMPACT) {
+            if (!made[0].startCompact(CHUNK) || !spliceIn(chunks_.size(), made)) return false;
+            ++compactChunks_;
+            return true;
+        } else {
+            return newChunk(made[0]) && spliceIn(chunks_.size(), made);
+        }
+    }
+
+    // Gives chunk j its wide form. False when memory ran out (unchanged).
+    bool widen(size_t j) noexcept {
+        if constexpr (CAN_BE_COMPACT) {
+            if (!chunks_[j].compact()) return true;
+            Chunk storage;
+            if (!newChunk(storage)) return false;
+            chunks_[j].widen(storage);
+            --compactChunks_;
+        }
+        return true;
+    }
+
+    // Keeps an empty wide chunk as a spare when a spare place is free.
+    void returnSpare(Chunk& c) noexcept {
+        for (Chunk& s : spares_) {
+            if (s.capacity() < CHUNK) {
+                c.erase(0, c.size());
+                s.swap(c);
+                return;
+            }
+        }
+    }
+
     // Appends count copies of value as new full chunks after chunk index at (0 = at the front).
     bool appendChunks(size_t at, size_t count, const T& value) {
-        std::vector<GapArray<T>> made((count + CHUNK - 1) / CHUNK);
+        std::vector<Chunk> made((count + CHUNK - 1) / CHUNK);
         for (size_t k = 0; k < made.size(); ++k) {
             if (!newChunk(made[k])) return false;
             made[k].insert(0, std::min(CHUNK, count - k * CHUNK), value);
@@ -282,7 +386,7 @@ private:
     }
 
     // Inserts the chunks before index at, keeping the tables in step. False (unchanged) on no memory.
-    bool spliceIn(size_t at, std::vector<GapArray<T>>& made) {
+    bool spliceIn(size_t at, std::vector<Chunk>& made) {
         try {
             chunks_.reserve(chunks_.size() + made.size());
             starts_.reserve(chunks_.size() + made.size());
@@ -309,14 +413,14 @@ private:
         size_t first = std::min(room, count);
         size_t rest = count - first;
         size_t tail = chunks_[j].size() - offset;
-        std::vector<GapArray<T>> made((rest + CHUNK - 1) / CHUNK + (tail > 0 ? 1 : 0));
-        for (GapArray<T>& c : made) {
+        std::vector<Chunk> made((rest + CHUNK - 1) / CHUNK + (tail > 0 ? 1 : 0));
+        for (Chunk& c : made) {
             if (!newChunk(c)) return false;
         }
         for (size_t k = 0; k * CHUNK < rest; ++k) made[k].insert(0, std::min(CHUNK, rest - k * CHUNK), value);
-        GapArray<T>& chunk = chunks_[j];
+        Chunk& chunk = chunks_[j];
         if (tail > 0) {
-            GapArray<T>& t = made.back();
+            Chunk& t = made.back();
             chunk.forEach(offset, offset + tail, [&t](const T& e) { t.pushBack(e); });
             chunk.erase(offset, tail);
         }
@@ -335,9 +439,10 @@ private:
 
     void removeChunk(size_t j) noexcept {
         settle();
-        if (spare_.capacity() < CHUNK) {
-            chunks_[j].erase(0, chunks_[j].size());
-            spare_.swap(chunks_[j]);
+        if (isCompact(j)) {
+            --compactChunks_;
+        } else {
+            returnSpare(chunks_[j]);
         }
         chunks_.erase(chunks_.begin() + static_cast<ptrdiff_t>(j));
         starts_.erase(starts_.begin() + static_cast<ptrdiff_t>(j));
@@ -346,10 +451,11 @@ private:
 
     // Keeps chunks from thinning out: a chunk under a quarter full takes in its next neighbour when both
     // fit in half a chunk.
+    // A compact chunk takes in nothing (it would have to turn wide).
     void mergeWithNext(size_t j) noexcept {
-        if (j + 1 >= chunks_.size()) return;
-        GapArray<T>& a = chunks_[j];
-        GapArray<T>& b = chunks_[j + 1];
+        if (j + 1 >= chunks_.size() || isCompact(j)) return;
+        Chunk& a = chunks_[j];
+        Chunk& b = chunks_[j + 1];
         if (a.size() >= CHUNK / 4 || a.size() + b.size() > CHUNK / 2) return;
         settle();
         b.forEach(0, b.size(), [&a](const T& e) { a.pushBack(e); });
@@ -357,10 +463,11 @@ private:
         removeChunk(j + 1);
     }
 
-    std::vector<GapArray<T>> chunks_;
-    std::vector<size_t> starts_;  // chunk start indices, before the pending shift
-    GapArray<T> spare_;           // one empty CHUNK-sized chunk kept for the next split
+    std::vector<Chunk> chunks_;
+    std::vector<size_t> starts_;     // chunk start indices, before the pending shift
+    std::array<Chunk, 2> spares_;    // empty wide CHUNK-sized chunks kept for the next split or widening
     size_t size_ = 0;
+    size_t compactChunks_ = 0;
     mutable size_t hint_ = 0;      // the chunk last looked up
     mutable size_t lastFirst_ = 0;  // the hint chunk's first index and element count, while unchanged
     mutable size_t lastCount_ = 0;  // (0: look the chunk up again)

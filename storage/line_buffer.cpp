@@ -138,7 +138,7 @@ void LineBuffer::insertRecord(int line, LineRecord record) {
 }
 
 void LineBuffer::removeRecord(int line) {
-    lines_.erase(static_cast<size_t>(line), 1);
+    lines_.erase(static_cast<size_t>(line), 1);  // reserved: cannot fail
     if (widths_) widths_->erase(static_cast<size_t>(line), 1);
     if (details_) details_->erase(static_cast<size_t>(line), 1);
 }
@@ -150,8 +150,18 @@ bool LineBuffer::reserveRecord() {
     return false;
 }
 
+bool LineBuffer::reserveChange() {
+    if (lines_.reserve(lines_.size())) return true;
+    buffer_messages::outOfMemory();
+    return false;
+}
+
+void LineBuffer::setRecord(int line, LineRecord record) noexcept {
+    lines_.set(static_cast<size_t>(line), record);  // reserved: cannot fail
+}
+
 char* LineBuffer::makeOwned(int line, size_t capacity) {
-    LineRecord& r = lines_[static_cast<size_t>(line)];
+    LineRecord r = lines_[static_cast<size_t>(line)];
     if (ownsText(r)) {
         char* text = const_cast<char*>(slots_.text(r.slot()));
         size_t have = line_text::capacityOf(text);
@@ -171,6 +181,7 @@ char* LineBuffer::makeOwned(int line, size_t capacity) {
     }
     if (r.length()) std::memcpy(p, textOf(r), r.length());
     setOwnedText(r, p);
+    setRecord(line, r);
     return p;
 }
 
@@ -184,19 +195,23 @@ bool LineBuffer::insertBytes(int line, int offset, std::string_view bytes) {
         buffer_messages::outOfMemory();
         return false;
     }
+    if (!reserveChange()) return false;
     char* t = makeOwned(line, need);
     if (!t) return false;
     size_t at = static_cast<size_t>(offset);
     std::memmove(t + at + bytes.size(), t + at, length - at);
     std::memcpy(t + at, bytes.data(), bytes.size());
-    lines_[static_cast<size_t>(line)].setLength(need);
+    LineRecord r = lines_[static_cast<size_t>(line)];
+    r.setLength(need);
+    setRecord(line, r);
     noteChanged(line);
     return true;
 }
 
 bool LineBuffer::eraseBytes(int line, int offset, int count) {
     if (count <= 0) return true;
-    LineRecord& r = lines_[static_cast<size_t>(line)];
+    if (!reserveChange()) return false;
+    LineRecord r = lines_[static_cast<size_t>(line)];
     size_t at = static_cast<size_t>(offset), n = static_cast<size_t>(count);
     size_t length = r.length();
     if (ownsText(r)) {
@@ -220,8 +235,10 @@ bool LineBuffer::eraseBytes(int line, int offset, int count) {
         char* t = makeOwned(line, length);
         if (!t) return false;
         std::memmove(t + at, t + at + n, length - at - n);
-        lines_[static_cast<size_t>(line)].setLength(length - n);
+        r = lines_[static_cast<size_t>(line)];
+        r.setLength(length - n);
     }
+    setRecord(line, r);
     noteChanged(line);
     return true;
 }
@@ -285,12 +302,12 @@ bool LineBuffer::splitLine(int line, int offset, bool newFirst) {
     const uint32_t mark = old.bits & LineRecord::MARKED;
     if (newFirst) {
         tail.bits |= mark;
-        lines_[static_cast<size_t>(line)] = tail;
+        setRecord(line, tail);
         insertRecord(line, head);
         noteInserted(line);
     } else {
         head.bits |= mark;
-        lines_[static_cast<size_t>(line)] = head;
+        setRecord(line, head);
         insertRecord(line + 1, tail);
         noteInserted(line + 1);
     }
@@ -300,12 +317,14 @@ bool LineBuffer::splitLine(int line, int offset, bool newFirst) {
 }
 
 bool LineBuffer::joinWithNext(int line, bool keepSecond) {
+    if (!reserveChange()) return false;
     size_t i = static_cast<size_t>(line);
     const LineRecord a = lines_[i], b = lines_[i + 1];
     const size_t headLength = a.length() - 1;  // a is not the last line, so it ends with its newline
     LineRecord joined{};
     if (headLength == 0) {
-        releaseText(lines_[i]);
+        LineRecord gone = a;
+        releaseText(gone);
         joined = b;
     } else if (b.length() == 0) {
         joined = a;
@@ -322,11 +341,14 @@ bool LineBuffer::joinWithNext(int line, bool keepSecond) {
         joined = lines_[i];
         joined.setLength(need);
     }
-    if (headLength != 0) releaseText(lines_[i + 1]);
+    if (headLength != 0) {
+        LineRecord gone = b;
+        releaseText(gone);
+    }
     const LineRecord& survivor = keepSecond ? b : a;
     joined.bits = joined.length() | (survivor.bits & LineRecord::MARKED);
     if (keepSecond && details_) (*details_)[i] = (*details_)[i + 1];
-    lines_[i] = joined;
+    setRecord(line, joined);
     removeRecord(line + 1);
     noteRemoved(keepSecond ? line : line + 1);
     noteChanged(line);
@@ -341,8 +363,9 @@ bool LineBuffer::seedFirstLine() {
 }
 
 void LineBuffer::dropOnlyLine() {
-    releaseText(lines_[0]);
-    removeRecord(0);
+    LineRecord gone = lines_[0];
+    releaseText(gone);
+    removeRecord(0);  // the only record: its chunk goes whole
     noteRemoved(0);
 }
 
@@ -371,7 +394,7 @@ bool LineBuffer::checkInvariants(std::string* why) const {
     std::vector<bool> slotUsed(slots_.size(), false);
     size_t slotsUsed = 1;  // the shared newline's
     for (int i = 0; i < n; ++i) {
-        const LineRecord& r = lines_[static_cast<size_t>(i)];
+        const LineRecord r = lines_[static_cast<size_t>(i)];
         std::string at = "line " + std::to_string(i) + ": ";
         const size_t length = r.length();
         if (r.inTable()) {

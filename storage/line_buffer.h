@@ -38,6 +38,8 @@
 
 #include "storage/chunked_array.h"
 #include "storage/gap_array.h"
+#include "storage/line_record.h"
+#include "storage/line_record_chunk.h"
 #include "storage/text_position.h"
 #include "storage/text_slots.h"
 #include "storage/undo_ring.h"
@@ -65,25 +67,6 @@ struct CommentRange {
     int endColumn = 0;
     int endLine = 0;
     friend bool operator==(const CommentRange&, const CommentRange&) = default;
-};
-
-// One line as stored, 8 bytes: where its bytes (with newline) are, how many, and the scratch mark. A line
-// of the loaded block holds its offset in the block; any other text (owned storage, the shared "\n", a
-// loaded line beyond the offsets a record holds) is a slot of the buffer's text table (TextSlots). A
-// loaded file costs 8 bytes per line besides its bytes, and an edit moves 8 bytes per line of its chunk.
-struct LineRecord {
-    uint32_t where = 0;  // offset in the loaded block, or IN_TABLE | slot
-    uint32_t bits = 0;   // length (bytes including the newline) | MARKED
-
-    static constexpr uint32_t IN_TABLE = 0x80000000u;
-    static constexpr uint32_t MARKED = 0x80000000u;  // the one-bit scratch mark (setLineMark)
-    static constexpr uint32_t LENGTH = 0x7fffffffu;
-
-    uint32_t length() const noexcept { return bits & LENGTH; }
-    void setLength(size_t n) noexcept { bits = (bits & MARKED) | static_cast<uint32_t>(n); }
-    bool marked() const noexcept { return (bits & MARKED) != 0; }
-    bool inTable() const noexcept { return (where & IN_TABLE) != 0; }
-    uint32_t slot() const noexcept { return where & ~IN_TABLE; }
 };
 
 class LineBuffer {
@@ -354,9 +337,13 @@ private:
     void dropOnlyLine();
 
     // Record slots (text ownership stays with the caller). reserveRecord makes room for one more line
-    // in every array, so the following insertRecord cannot fail.
+    // in every array, so the following insertRecord cannot fail; it or reserveChange makes sure the
+    // records of one primitive can change (setRecord, removeRecord) without failing, though a chunk of
+    // loaded lines held compact turns wide.
     bool reserveRecord();
+    bool reserveChange();
     void insertRecord(int line, LineRecord record);
+    void setRecord(int line, LineRecord record) noexcept;
     void removeRecord(int line);
     // Makes the line's text owned and writable with room for capacity bytes.
     char* makeOwned(int line, size_t capacity);
@@ -387,7 +374,7 @@ private:
     LineDetails* detailsFor(int line);
     const LineDetails* detailsAt(int line) const;
 
-    ChunkedArray<LineRecord> lines_;
+    ChunkedArray<LineRecord, 2048, LineRecordChunk> lines_;
     TextSlots slots_;        // texts that records name by slot
     char* block_ = nullptr;  // the loaded file (malloc'ed); loaded lines point into it
     size_t blockSize_ = 0;

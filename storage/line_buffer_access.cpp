@@ -18,7 +18,7 @@ std::string_view contentOf(std::string_view v) { return endsInNewline(v) ? v.sub
 
 std::string_view LineBuffer::lineView(int line) const noexcept {
     if (line < 0 || line >= lineCount()) return {};
-    const LineRecord& r = lines_[static_cast<size_t>(line)];
+    const LineRecord r = lines_[static_cast<size_t>(line)];
     return {textOf(r), r.length()};
 }
 

@@ -141,7 +141,9 @@ void LineBuffer::deleteLinesRaw(int first, int last) {
         // One new empty line stays: none of the deleted lines' marks or fields carry over to it.
         eraseBytes(0, 0, lineLength(0));
         if (!suppressMarkAdjust_) std::erase(marks_, 0);
-        lines_[0].bits &= ~LineRecord::MARKED;
+        LineRecord r = lines_[0];
+        r.bits &= ~LineRecord::MARKED;
+        setRecord(0, r);  // only the mark: never turns a chunk wide
         if (details_) (*details_)[0] = LineDetails{};
     } else {
         eraseBytes(first, 0, lineLength(first));

@@ -335,7 +335,7 @@ bool LineBuffer::writeTo(const ByteSink& sink, int first, int last) const {
     flushRun();
     // The buffer's last line as it stands.
     if (last == n - 1) {
-        const LineRecord& r = lines_[static_cast<size_t>(n - 1)];
+        const LineRecord r = lines_[static_cast<size_t>(n - 1)];
         if (r.length()) put(textOf(r), r.length());
     }
     flushChunk();

@@ -181,8 +181,9 @@ void LineBuffer::writeFoldTrailer() {
 
 void LineBuffer::setLineMark(int line, bool on) {
     if (line < 0 || line >= lineCount()) return;
-    LineRecord& r = lines_[static_cast<size_t>(line)];
+    LineRecord r = lines_[static_cast<size_t>(line)];
     r.bits = on ? (r.bits | LineRecord::MARKED) : (r.bits & ~LineRecord::MARKED);
+    setRecord(line, r);  // only the mark: never turns a chunk wide
 }
 
 bool LineBuffer::isLineMarked(int line) const {
