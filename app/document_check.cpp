@@ -1,6 +1,6 @@
 #include "app/document_check.h"
 
-#include "document/document_file.h"
+#include "document/files/document_file.h"
 #include "platform/core/cp932.h"
 
 namespace pleko {

@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "document/document.h"
-#include "document/document_file.h"
+#include "document/files/document_file.h"
 #include "document/item_recogniser.h"
-#include "document/link_scan.h"
+#include "document/links/link_scan.h"
 #include "platform/core/safe_writer.h"
 #include "support/baselines.h"
 #include "support/child_process.h"

@@ -15,12 +15,12 @@
 #include "support/workload.h"
 #include "document/item_recogniser.h"
 #include "document/line_shift_propagate.h"
-#include "document/subtree_copy.h"
-#include "document/subtree_delete.h"
-#include "document/subtree_lines.h"
-#include "document/subtree_move.h"
-#include "document/subtree_paste.h"
-#include "document/subtree_undo_hooks.h"
+#include "document/subtree/subtree_copy.h"
+#include "document/subtree/subtree_delete.h"
+#include "document/subtree/subtree_lines.h"
+#include "document/subtree/subtree_move.h"
+#include "document/subtree/subtree_paste.h"
+#include "document/subtree/subtree_undo_hooks.h"
 #include "storage/undo_replay.h"
 
 namespace {

@@ -17,7 +17,7 @@
 
 #include "support/workload.h"
 #include "document/document.h"
-#include "document/subtree_context.h"
+#include "document/subtree/subtree_context.h"
 #include "platform/core/tree_ctrl.h"
 #include "tree/outline_tree.h"
 #include "tree/tree_lookup.h"

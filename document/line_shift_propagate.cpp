@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "document/link_renumber_record.h"
+#include "document/links/link_renumber_record.h"
 
 namespace pleko {
 

@@ -17,7 +17,7 @@
 // alone (a deletion or an undo the tree rebuild follows). A move does not touch the records: the tree is
 // rebuilt.
 #include "document/line_shift_events.h"
-#include "document/subtree_context.h"
+#include "document/subtree/subtree_context.h"
 
 namespace pleko {
 

@@ -4,10 +4,10 @@
 // found in a range about to be deleted, and the line listeners. The Document owns one; every line
 // change of its document buffer reaches all of them (line_shift_propagate.h), and the layers above
 // (tree pane, text pane) register their own remembered lines as listeners.
-#include "document/bookmark_list.h"
+#include "document/bookmarks/bookmark_list.h"
 #include "document/line_shift_events.h"
-#include "document/link_lines.h"
-#include "document/link_sources.h"
+#include "document/links/link_lines.h"
+#include "document/links/link_sources.h"
 
 namespace pleko {
 

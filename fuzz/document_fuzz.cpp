@@ -8,7 +8,7 @@
 
 #include "document/document.h"
 #include "document/item_recogniser.h"
-#include "document/link_scan.h"
+#include "document/links/link_scan.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <cstdint>
 
 #include "app/document_check.h"
-#include "document/document_file.h"
+#include "document/files/document_file.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/core/paths.h"
 #include "shell/command_line.h"

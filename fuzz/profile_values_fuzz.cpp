@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "document/bookmark_tree.h"
+#include "document/bookmarks/bookmark_tree.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/core/profile.h"
 #include "shell/app_settings.h"

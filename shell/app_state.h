@@ -6,7 +6,7 @@
 #include <QString>
 #include <memory>
 
-#include "document/transfer_buffer.h"
+#include "document/subtree/transfer_buffer.h"
 #include "platform/core/profile.h"
 #include "shell/app_settings.h"
 

@@ -1,6 +1,6 @@
 // The current item: making an item current, storing the edit buffer back and refreshing titles.
-#include "document/bookmark_tree.h"
-#include "document/link_tree_walk.h"
+#include "document/bookmarks/bookmark_tree.h"
+#include "document/links/link_tree_walk.h"
 #include "platform/core/wait_cursor.h"
 #include "tree/outline_tree.h"
 #include "tree/tree_lookup.h"

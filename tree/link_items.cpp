@@ -2,7 +2,7 @@
 // copies in step when a source changes.
 #include <unordered_map>
 
-#include "document/link_scan.h"
+#include "document/links/link_scan.h"
 #include "platform/core/message_box.h"
 #include "tree/outline_tree.h"
 #include "tree/tree_lookup.h"

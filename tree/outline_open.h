@@ -5,7 +5,7 @@
 // commands both come here, so they always see the same outline.
 #include <QString>
 
-#include "document/document_file.h"
+#include "document/files/document_file.h"
 #include "tree/outline_tree.h"
 
 namespace pleko {

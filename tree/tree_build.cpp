@@ -1,8 +1,8 @@
 // Building the tree from the document buffer (makeTree) and the pane's first update.
 #include <algorithm>
 
-#include "document/bookmark_tree.h"
-#include "document/link_scan.h"
+#include "document/bookmarks/bookmark_tree.h"
+#include "document/links/link_scan.h"
 #include "document/plain_text.h"
 #include "platform/core/message_box.h"
 #include "platform/core/wait_cursor.h"
@@ -186,6 +186,10 @@ int OutlineTree::makeTree(int mode) {
         badDepth = nodeInfoDepth(reader(item.first - 1)) != item.depth;
     }
     const bool tooMany = static_cast<int>(scan.items.size()) > MAX_TREE_ITEMS;
+    // The depth the tree uses (taken before the recognised items are released): a written depth the
+    // recogniser had to lower counts as placed.
+    int maxDepth = 0;
+    for (const RecognisedItem& item : scan.items) maxDepth = std::max(maxDepth, item.depth);
     const bool failed = badDepth || tooMany;
     const int structureProblems = scan.problemCount;
     std::vector<std::string> messages;
@@ -217,8 +221,7 @@ int OutlineTree::makeTree(int mode) {
     }
     lastBuild_.lines = buffer.lineCount();
     lastBuild_.items = doc_.itemCount();
-    // The depth the tree uses: a written depth the recogniser had to lower counts as placed.
-    for (const RecognisedItem& item : scan.items) lastBuild_.maxDepth = std::max(lastBuild_.maxDepth, item.depth);
+    lastBuild_.maxDepth = maxDepth;
     lastBuild_.links = scan.linkCount;
     lastBuild_.structureProblems = structureProblems;
     lastBuild_.failed = failed;

@@ -17,9 +17,7 @@ void EditEngine::rememberClip(const std::string& text, const ColumnPieces* piece
     selection_.notePasteAvailable();
 }
 
-bool EditEngine::copy() {
-    normalize();
-    if (!selection_.active()) return false;
+bool EditEngine::selectionToClipboard() {
     if (selection_.empty()) {
         cancelSelection();
         return false;
@@ -29,6 +27,12 @@ bool EditEngine::copy() {
     const std::string text = column ? columnText(buffer_, pieces) : selectedText();
     if (!plat::setClipboardText(text)) return false;
     rememberClip(text, column ? &pieces : nullptr);
+    return true;
+}
+
+bool EditEngine::copy() {
+    normalize();
+    if (!selection_.active() || !selectionToClipboard()) return false;
     cancelSelection();
     return true;
 }
@@ -36,16 +40,8 @@ bool EditEngine::copy() {
 bool EditEngine::cut() {
     normalize();
     if (readOnly_ || !selection_.active()) return false;
-    if (selection_.empty()) {
-        cancelSelection();
-        return false;
-    }
-    const bool column = selection_.columnMode();
-    const ColumnPieces pieces = column ? columnPieces() : ColumnPieces{};
-    const std::string text = column ? columnText(buffer_, pieces) : selectedText();
     // The text is removed only once the clipboard holds it.
-    if (!plat::setClipboardText(text)) return false;
-    rememberClip(text, column ? &pieces : nullptr);
+    if (!selectionToClipboard()) return false;
     openStep();
     const bool done = deleteSelection(UNDO_DELETE_FORWARD);
     keepCaretVisible();

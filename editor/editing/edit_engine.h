@@ -206,6 +206,10 @@ private:
     bool insertColumn(std::string_view text, int undoKind);
     bool deleteColumn(int undoKind);
     void rememberClip(const std::string& text, const ColumnPieces* pieces);
+    // Copy and cut: the selection's text (its column pieces in column mode) onto the clipboard and
+    // remembered for a later paste. False when the selection is empty (it is cancelled) or the clipboard
+    // refused the text.
+    bool selectionToClipboard();
 
     LineBuffer& buffer_;
     Viewport ownView_;

@@ -3,7 +3,7 @@
 #include <QMainWindow>
 #include <QStatusBar>
 
-#include "document/file_messages.h"
+#include "document/files/file_messages.h"
 #include "document/item_recogniser.h"
 
 #include "platform/core/dialog_requests.h"

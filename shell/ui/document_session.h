@@ -12,9 +12,9 @@
 #include <optional>
 
 #include "document/document.h"
-#include "document/document_file.h"
-#include "document/file_identity.h"
-#include "document/subtree_context.h"
+#include "document/files/document_file.h"
+#include "document/files/file_identity.h"
+#include "document/subtree/subtree_context.h"
 #include "platform/core/tree_ctrl.h"
 #include "textview/pane_host.h"
 #include "tree/outline_tree.h"

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "document/file_messages.h"
+#include "document/files/file_messages.h"
 #include "editor/editing/status_values.h"
 #include "platform/core/dialog_requests.h"
 #include "platform/core/message_box.h"

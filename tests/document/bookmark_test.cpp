@@ -2,9 +2,9 @@
 // resolving groups against a hand-built tree, the edit buffer's marks and the profile.
 #include <gtest/gtest.h>
 
-#include "document/bookmark_list.h"
-#include "document/bookmark_tree.h"
-#include "document/link_tree_walk.h"
+#include "document/bookmarks/bookmark_list.h"
+#include "document/bookmarks/bookmark_tree.h"
+#include "document/links/link_tree_walk.h"
 #include "document/tree_flags.h"
 #include "platform/core/message_box.h"
 #include "platform/core/profile.h"

@@ -1,5 +1,5 @@
 // Opening and saving ".plk" files: bytes, failures, the forced extension, backups and the title.
-#include "document/document_file.h"
+#include "document/files/document_file.h"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -13,8 +13,8 @@
 #include <QFileInfo>
 
 #include "document/document.h"
-#include "document/file_messages.h"
-#include "document/subtree_copy.h"
+#include "document/files/file_messages.h"
+#include "document/subtree/subtree_copy.h"
 #include "document_fixture.h"
 #include "platform/core/message_box.h"
 #include "platform/core/safe_writer.h"
@@ -122,7 +122,7 @@ TEST_F(DocumentFileTest, OpeningAnotherFileForgetsWhatNamedTheOldLines) {
     ASSERT_TRUE(doc.transfer().isFrom(doc.id()));
 
     // A failed open keeps everything.
-    services.prompt.expectExact(QStringLiteral("File Open error"), IDOK);
+    services.prompt.expectExact(openErrorText(path(QStringLiteral("missing.plk"))), IDOK);
     EXPECT_FALSE(openDocumentFile(doc, path(QStringLiteral("missing.plk"))));
     EXPECT_EQ(outline.bookmarks.count(), 1);
     EXPECT_TRUE(doc.transfer().isFrom(doc.id()));

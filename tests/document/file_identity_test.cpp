@@ -1,6 +1,6 @@
 // A file changed or deleted by another program, seen from its attributes only, and the messages that
 // name a path and the reason an open or a save failed.
-#include "document/file_identity.h"
+#include "document/files/file_identity.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <cerrno>
 
-#include "document/file_messages.h"
+#include "document/files/file_messages.h"
 #include "platform/core/safe_writer.h"
 #include "platform/testing/fake_file_probe.h"
 

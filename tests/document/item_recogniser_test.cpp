@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "document/link_scan.h"
+#include "document/links/link_scan.h"
 
 namespace pleko {
 namespace {

@@ -2,10 +2,10 @@
 // headless check prints.
 #include <gtest/gtest.h>
 
-#include "document/link_report.h"
-#include "document/link_source_move.h"
-#include "document/link_sources.h"
-#include "document/link_tree_walk.h"
+#include "document/links/link_report.h"
+#include "document/links/link_source_move.h"
+#include "document/links/link_sources.h"
+#include "document/links/link_tree_walk.h"
 #include "platform/core/message_box.h"
 #include "platform/testing/test_services.h"
 #include "subtree_test_util.h"

@@ -5,8 +5,8 @@
 #include <climits>
 
 #include "document/line_shift_propagate.h"
-#include "document/subtree_lines.h"
-#include "document/subtree_undo_hooks.h"
+#include "document/subtree/subtree_lines.h"
+#include "document/subtree/subtree_undo_hooks.h"
 #include "platform/testing/test_services.h"
 #include "storage/undo_replay.h"
 #include "subtree_test_util.h"

@@ -15,7 +15,7 @@
 #include <random>
 
 #include "document/document.h"
-#include "document/document_file.h"
+#include "document/files/document_file.h"
 #include "platform/core/safe_writer.h"
 #include "platform/testing/test_services.h"
 

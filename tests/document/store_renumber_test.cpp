@@ -6,9 +6,9 @@
 #include <random>
 
 #include "document/line_shift_propagate.h"
-#include "document/link_renumber_record.h"
-#include "document/subtree_copy.h"
-#include "document/subtree_undo_hooks.h"
+#include "document/links/link_renumber_record.h"
+#include "document/subtree/subtree_copy.h"
+#include "document/subtree/subtree_undo_hooks.h"
 #include "document_fixture.h"
 #include "storage/undo_record.h"
 #include "storage/undo_replay.h"

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "document/line_shift_propagate.h"
-#include "document/subtree_copy.h"
-#include "document/subtree_lines.h"
-#include "document/subtree_paste.h"
+#include "document/subtree/subtree_copy.h"
+#include "document/subtree/subtree_lines.h"
+#include "document/subtree/subtree_paste.h"
 #include "platform/core/message_box.h"
 #include "platform/testing/test_services.h"
 #include "subtree_test_util.h"

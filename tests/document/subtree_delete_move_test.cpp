@@ -2,11 +2,11 @@
 // document buffer's history.
 #include <gtest/gtest.h>
 
-#include "document/link_source_move.h"
-#include "document/subtree_delete.h"
-#include "document/subtree_move.h"
-#include "document/subtree_paste.h"
-#include "document/subtree_undo_hooks.h"
+#include "document/links/link_source_move.h"
+#include "document/subtree/subtree_delete.h"
+#include "document/subtree/subtree_move.h"
+#include "document/subtree/subtree_paste.h"
+#include "document/subtree/subtree_undo_hooks.h"
 #include "platform/core/message_box.h"
 #include "platform/testing/test_services.h"
 #include "subtree_test_util.h"

@@ -11,13 +11,13 @@
 #include <random>
 
 #include "document/line_shift_propagate.h"
-#include "document/link_source_move.h"
-#include "document/subtree_copy.h"
-#include "document/subtree_delete.h"
-#include "document/subtree_lines.h"
-#include "document/subtree_move.h"
-#include "document/subtree_paste.h"
-#include "document/subtree_undo_hooks.h"
+#include "document/links/link_source_move.h"
+#include "document/subtree/subtree_copy.h"
+#include "document/subtree/subtree_delete.h"
+#include "document/subtree/subtree_lines.h"
+#include "document/subtree/subtree_move.h"
+#include "document/subtree/subtree_paste.h"
+#include "document/subtree/subtree_undo_hooks.h"
 #include "platform/testing/test_services.h"
 #include "subtree_test_util.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "document/item_recogniser.h"
-#include "document/subtree_context.h"
+#include "document/subtree/subtree_context.h"
 #include "storage/line_buffer.h"
 
 namespace pleko::testing {

@@ -139,7 +139,9 @@ TEST_F(PaneCommandsTest, EveryCommandOnAnEmptyBufferAndOnAReadOnlyDocument) {
                 pane.commandState(id);
                 pane.runCommand(id);
             }
-            if (readOnly) EXPECT_EQ(text(), t) << "read-only text changed";
+            if (readOnly) {
+                EXPECT_EQ(text(), t) << "read-only text changed";
+            }
             std::string why;
             EXPECT_TRUE(buffer.checkInvariants(&why)) << why;
         }

@@ -1,5 +1,5 @@
 // Building the tree from the document text: structure, bad input, links, selection restore.
-#include "document/link_scan.h"
+#include "document/links/link_scan.h"
 #include "tree/tree_fixture.h"
 #include "tree/tree_lookup.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "document/document.h"
-#include "document/subtree_context.h"
+#include "document/subtree/subtree_context.h"
 #include "platform/core/message_box.h"
 #include "platform/core/tree_ctrl.h"
 #include "platform/testing/test_services.h"

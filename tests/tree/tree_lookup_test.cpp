@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "document/document_fixture.h"
-#include "document/link_tree_walk.h"
+#include "document/links/link_tree_walk.h"
 #include "document/tree_flags.h"
 #include "platform/core/message_box.h"
 #include "platform/core/tree_ctrl.h"

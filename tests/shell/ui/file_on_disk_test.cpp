@@ -201,8 +201,12 @@ TEST_F(FileOnDiskTest, CommandsFollowTheTabAndThoseNotBuiltAreDisabled) {
         for (int id : {cmd::TREE_ADD, cmd::TREE_ADD_CHILD, cmd::TREE_INSERT, cmd::TREE_DELETE}) {
             SCOPED_TRACE(id);
             EXPECT_FALSE(workspace().commandState(id).enabled);
-            if (QAction* m = w.action(id)) EXPECT_FALSE(m->isEnabled());
-            if (QAction* t = w.toolAction(id)) EXPECT_FALSE(t->isEnabled());
+            if (QAction* m = w.action(id)) {
+                EXPECT_FALSE(m->isEnabled());
+            }
+            if (QAction* t = w.toolAction(id)) {
+                EXPECT_FALSE(t->isEnabled());
+            }
         }
         ASSERT_NE(w.action(cmd::LINK_DISPLAY), nullptr);
         EXPECT_TRUE(w.action(cmd::LINK_DISPLAY)->isEnabled());

@@ -55,7 +55,9 @@ TEST_F(HelpPagesTest, EveryLinkResolvesAndEveryPageIsReachable) {
         EXPECT_TRUE(html.contains(QStringLiteral(R"(<meta charset="utf-8">)"))) << page.toStdString();
         const QUrl base(QStringLiteral("qrc:/help/") + page);
         const QStringList targets = links(html);
-        if (page != QStringLiteral("index.html")) EXPECT_TRUE(targets.contains(QStringLiteral("index.html"))) << page.toStdString();
+        if (page != QStringLiteral("index.html")) {
+            EXPECT_TRUE(targets.contains(QStringLiteral("index.html"))) << page.toStdString();
+        }
         for (const QString& target : targets) {
             const QUrl url = base.resolved(QUrl(target));
             ASSERT_EQ(url.scheme(), QStringLiteral("qrc")) << page.toStdString() << " links outside: " << target.toStdString();

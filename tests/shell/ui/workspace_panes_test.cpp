@@ -8,7 +8,7 @@
 #include <QMenu>
 #include <QStatusBar>
 
-#include "document/transfer_buffer.h"
+#include "document/subtree/transfer_buffer.h"
 #include "resources/menu_table.h"
 #include "platform/core/profile.h"
 #include "tests/shell/ui/workspace_fixture.h"
@@ -87,7 +87,9 @@ TEST_F(WorkspacePanesTest, CommandsReachThePaneThatHadTheFocusLast) {
     workspace().runCommand(cmd::LINK_DISPLAY);
     EXPECT_TRUE(s.treePane()->linkDisplay());
     workspace().updateMenu(res::POPUP_VIEW);
-    if (QAction* a = w.action(cmd::LINK_DISPLAY)) EXPECT_TRUE(a->isChecked());
+    if (QAction* a = w.action(cmd::LINK_DISPLAY)) {
+        EXPECT_TRUE(a->isChecked());
+    }
 }
 
 TEST_F(WorkspacePanesTest, ABookmarkShowsAsABoxInTheGutterAndCtrlNFindsIt) {

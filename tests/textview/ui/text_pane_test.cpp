@@ -22,8 +22,6 @@
 namespace pleko {
 namespace {
 
-std::string sjis(const char* utf8) { return plat::fromQString(QString::fromUtf8(utf8)); }
-
 class CountingHost : public test::RecordingHost {
 public:
     void setPaintInProgress(bool on) override {

@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "document/document.h"
-#include "document/subtree_context.h"
+#include "document/subtree/subtree_context.h"
 #include "platform/core/tree_ctrl.h"
 #include "tree/outline_tree.h"
 #include "tree/ui/tree_pane.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "document/line_range.h"
-#include "document/link_lines.h"
+#include "document/links/link_lines.h"
 #include "storage/line_buffer.h"
 #include "storage/undo_record.h"
 

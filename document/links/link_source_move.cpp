@@ -1,9 +1,9 @@
-#include "document/link_source_move.h"
+#include "document/links/link_source_move.h"
 
 #include <climits>
 
 #include "document/line_shift_propagate.h"
-#include "document/subtree_lines.h"
+#include "document/subtree/subtree_lines.h"
 #include "platform/core/message_box.h"
 #include "storage/undo_record.h"
 

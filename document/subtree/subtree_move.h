@@ -5,7 +5,7 @@
 //
 // These functions do not use the edit buffer. The caller stores the current item first: item records are
 // not moved (the tree is rebuilt after a move).
-#include "document/subtree_context.h"
+#include "document/subtree/subtree_context.h"
 
 namespace pleko {
 

@@ -1,4 +1,4 @@
-#include "document/file_messages.h"
+#include "document/files/file_messages.h"
 
 #include <cerrno>
 #include <cstring>

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "document/subtree_context.h"
+#include "document/subtree/subtree_context.h"
 
 namespace pleko {
 

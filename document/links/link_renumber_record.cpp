@@ -1,11 +1,11 @@
-#include "document/link_renumber_record.h"
+#include "document/links/link_renumber_record.h"
 
 #include <charconv>
 #include <cstdint>
 #include <cstring>
 
 #include "document/item_recogniser.h"
-#include "document/subtree_lines.h"
+#include "document/subtree/subtree_lines.h"
 
 namespace pleko {
 

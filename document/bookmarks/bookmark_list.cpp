@@ -1,4 +1,4 @@
-#include "document/bookmark_list.h"
+#include "document/bookmarks/bookmark_list.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,6 +1,6 @@
-#include "document/bookmark_tree.h"
+#include "document/bookmarks/bookmark_tree.h"
 
-#include "document/link_tree_walk.h"
+#include "document/links/link_tree_walk.h"
 #include "platform/core/message_box.h"
 #include "platform/core/profile.h"
 

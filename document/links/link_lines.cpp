@@ -1,8 +1,8 @@
-#include "document/link_lines.h"
+#include "document/links/link_lines.h"
 
 #include <algorithm>
 
-#include "document/subtree_lines.h"
+#include "document/subtree/subtree_lines.h"
 
 namespace pleko {
 

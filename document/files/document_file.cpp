@@ -1,9 +1,9 @@
-#include "document/document_file.h"
+#include "document/files/document_file.h"
 
 #include <QFileInfo>
 
 #include "document/document.h"
-#include "document/file_messages.h"
+#include "document/files/file_messages.h"
 #include "platform/core/file_copy.h"
 #include "platform/core/message_box.h"
 #include "platform/core/paths.h"

@@ -1,4 +1,4 @@
-#include "document/link_sources.h"
+#include "document/links/link_sources.h"
 
 #include "platform/core/message_box.h"
 

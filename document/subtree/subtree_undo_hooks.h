@@ -8,7 +8,7 @@
 // remembers a line. The text records of the document buffer (kinds 2, 3, 14) are passed on as line
 // replacements (passOnLineReplace) without renumbering: the step's renumbering record puts the link
 // numbers back, and the item records stay (the tree is built again after an undo).
-#include "document/subtree_context.h"
+#include "document/subtree/subtree_context.h"
 #include "storage/undo_replay.h"
 
 namespace pleko {

@@ -1,4 +1,4 @@
-#include "document/subtree_lines.h"
+#include "document/subtree/subtree_lines.h"
 
 #include <algorithm>
 

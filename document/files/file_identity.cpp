@@ -1,4 +1,4 @@
-#include "document/file_identity.h"
+#include "document/files/file_identity.h"
 
 #include "platform/core/file_probe.h"
 

@@ -10,7 +10,7 @@
 // These functions do not use the edit buffer. The caller stores the current item first: item records
 // are not moved (the tree is rebuilt afterwards).
 #include "document/line_range.h"
-#include "document/subtree_context.h"
+#include "document/subtree/subtree_context.h"
 
 namespace pleko {
 

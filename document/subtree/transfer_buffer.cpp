@@ -1,7 +1,7 @@
-#include "document/transfer_buffer.h"
+#include "document/subtree/transfer_buffer.h"
 
 #include "document/item_recogniser.h"
-#include "document/link_renumber_record.h"
+#include "document/links/link_renumber_record.h"
 
 namespace pleko {
 

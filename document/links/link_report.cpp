@@ -1,7 +1,7 @@
-#include "document/link_report.h"
+#include "document/links/link_report.h"
 
 #include "document/item_recogniser.h"
-#include "document/link_scan.h"
+#include "document/links/link_scan.h"
 
 namespace pleko {
 

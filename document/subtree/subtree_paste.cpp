@@ -1,9 +1,9 @@
-#include "document/subtree_paste.h"
+#include "document/subtree/subtree_paste.h"
 
 #include <algorithm>
 
 #include "document/line_shift_propagate.h"
-#include "document/subtree_lines.h"
+#include "document/subtree/subtree_lines.h"
 #include "platform/core/message_box.h"
 #include "storage/undo_record.h"
 

@@ -1,8 +1,8 @@
-#include "document/link_scan.h"
+#include "document/links/link_scan.h"
 
 #include <algorithm>
 
-#include "document/link_renumber_record.h"
+#include "document/links/link_renumber_record.h"
 
 namespace pleko {
 

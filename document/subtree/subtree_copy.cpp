@@ -1,8 +1,8 @@
-#include "document/subtree_copy.h"
+#include "document/subtree/subtree_copy.h"
 
 #include <algorithm>
 
-#include "document/subtree_lines.h"
+#include "document/subtree/subtree_lines.h"
 #include "platform/core/message_box.h"
 
 namespace pleko {

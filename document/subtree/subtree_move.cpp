@@ -1,9 +1,9 @@
-#include "document/subtree_move.h"
+#include "document/subtree/subtree_move.h"
 
 #include <algorithm>
 
 #include "document/line_shift_propagate.h"
-#include "document/subtree_lines.h"
+#include "document/subtree/subtree_lines.h"
 #include "storage/undo_record.h"
 
 namespace pleko {

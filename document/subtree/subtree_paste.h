@@ -10,7 +10,7 @@
 //
 // Every line change is passed on (line_shift_propagate.h); item records after the block move, the
 // replaced item's record is left to the caller (the tree is rebuilt after a paste).
-#include "document/subtree_context.h"
+#include "document/subtree/subtree_context.h"
 
 namespace pleko {
 

@@ -10,7 +10,7 @@
 // detected through the buffer's revision and the link-line index is then read again.
 #include "document/item_table.h"
 #include "document/outline_state.h"
-#include "document/transfer_buffer.h"
+#include "document/subtree/transfer_buffer.h"
 #include "storage/line_buffer.h"
 
 namespace pleko {

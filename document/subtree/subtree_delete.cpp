@@ -1,14 +1,14 @@
-#include "document/subtree_delete.h"
+#include "document/subtree/subtree_delete.h"
 
 #include <algorithm>
 #include <climits>
 #include <map>
 
 #include "document/line_shift_propagate.h"
-#include "document/link_source_move.h"
-#include "document/subtree_copy.h"
-#include "document/subtree_lines.h"
-#include "document/subtree_move.h"
+#include "document/links/link_source_move.h"
+#include "document/subtree/subtree_copy.h"
+#include "document/subtree/subtree_lines.h"
+#include "document/subtree/subtree_move.h"
 #include "platform/core/message_box.h"
 #include "platform/core/wait_cursor.h"
 #include "storage/undo_record.h"

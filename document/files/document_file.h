@@ -25,7 +25,7 @@ inline constexpr int PROGRESS_MODE_LOAD = 6;
 
 // OpenDocFile: the edit buffer is reset; the file is read under the progress service. A file that
 // cannot be opened for reading, or read completely, gives the message naming the path and the reason
-// (openErrorText, document/file_messages.h) and false, with the document buffer untouched. On success
+// (openErrorText, document/files/file_messages.h) and false, with the document buffer untouched. On success
 // the item table is emptied, the path, save path and file name are the path's, the title follows, the
 // document is unmodified, and the edit buffer is the current buffer.
 bool openDocumentFile(Document& doc, const QString& path);

@@ -9,7 +9,7 @@
 // when the item is opened and stored back (replacing the item's group) when it is left or saved.
 #include <QString>
 
-#include "document/bookmark_list.h"
+#include "document/bookmarks/bookmark_list.h"
 #include "document/item_table.h"
 #include "platform/core/tree_ctrl.h"
 #include "storage/line_buffer.h"

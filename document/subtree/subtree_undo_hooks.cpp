@@ -1,9 +1,9 @@
-#include "document/subtree_undo_hooks.h"
+#include "document/subtree/subtree_undo_hooks.h"
 
 #include "document/line_shift_propagate.h"
-#include "document/link_renumber_record.h"
-#include "document/link_source_move.h"
-#include "document/subtree_move.h"
+#include "document/links/link_renumber_record.h"
+#include "document/links/link_source_move.h"
+#include "document/subtree/subtree_move.h"
 
 namespace pleko {
 

@@ -1,7 +1,7 @@
-#include "document/link_tree_walk.h"
+#include "document/links/link_tree_walk.h"
 
-#include "document/link_lines.h"
-#include "document/subtree_lines.h"
+#include "document/links/link_lines.h"
+#include "document/subtree/subtree_lines.h"
 #include "document/tree_flags.h"
 #include "platform/core/message_box.h"
 
