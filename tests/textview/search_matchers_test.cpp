@@ -27,7 +27,13 @@ struct NamedMatcher {
     const char* name;
     Matcher run;
 };
-const NamedMatcher MATCHERS[] = {{"bitap", &search::searchBitap}, {"plain", &search::searchPlain}};
+SearchHit bitap(const LineBuffer& b, const SearchQuery& q, SearchStart s, Direction d) {
+    return search::searchBitap(b, q, s, d);
+}
+SearchHit plain(const LineBuffer& b, const SearchQuery& q, SearchStart s, Direction d) {
+    return search::searchPlain(b, q, s, d);
+}
+const NamedMatcher MATCHERS[] = {{"bitap", &bitap}, {"plain", &plain}};
 
 SearchHit runOn(Matcher m, const std::vector<std::string>& lines, const SearchQuery& q, SearchStart start,
                 Direction d) {
@@ -167,15 +173,15 @@ TEST(SearchMatchers, LongPatternsAtTheSizeLimit) {
         SearchQuery q{pattern, true, true};
         const SearchHit expected = testing::brute::find(lines, q, {0, 0}, Direction::Down);
         ASSERT_EQ(expected, (SearchHit{1, 2, 2 + size}));
-        EXPECT_EQ(runOn(&search::searchPlain, lines, q, {0, 0}, Direction::Down), expected) << size;
+        EXPECT_EQ(runOn(&plain, lines, q, {0, 0}, Direction::Down), expected) << size;
         if (size <= 60) {
-            EXPECT_EQ(runOn(&search::searchBitap, lines, q, {0, 0}, Direction::Down), expected) << size;
+            EXPECT_EQ(runOn(&bitap, lines, q, {0, 0}, Direction::Down), expected) << size;
         }
         const SearchHit up = testing::brute::find(lines, q, {0xFFFF, 2}, Direction::Up);
         EXPECT_EQ(up, (SearchHit{2, 0, size}));
-        EXPECT_EQ(runOn(&search::searchPlain, lines, q, {0xFFFF, 2}, Direction::Up), up) << size;
+        EXPECT_EQ(runOn(&plain, lines, q, {0xFFFF, 2}, Direction::Up), up) << size;
         if (size <= 60) {
-            EXPECT_EQ(runOn(&search::searchBitap, lines, q, {0xFFFF, 2}, Direction::Up), up) << size;
+            EXPECT_EQ(runOn(&bitap, lines, q, {0xFFFF, 2}, Direction::Up), up) << size;
         }
     }
 }

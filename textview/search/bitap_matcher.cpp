@@ -86,17 +86,19 @@ bool bitapFindInLine(const SearchTable& table, bool wordSearch, int patternBytes
     return found;
 }
 
-SearchHit searchBitap(const LineBuffer& buffer, const SearchQuery& query, SearchStart start, Direction direction) {
+SearchHit searchBitap(const LineBuffer& buffer, const SearchQuery& query, SearchStart start, Direction direction,
+                      const LineScope& scope, bool* stopped) {
     std::string pattern = query.pattern;
     if (!query.caseSensitive) foldCase(query.pattern, pattern);
     SearchTable table;
     if (!makeSearchTable(query.wordSearch, pattern, table)) return {};
     const bool up = direction == Direction::Up;
     const int bytes = static_cast<int>(pattern.size());
-    return walkLines(buffer, pattern, !query.caseSensitive, start, direction,
+    return walkLines(buffer, pattern, !query.caseSensitive, start, direction, scope,
                      [&](std::string_view line, int minStart, int maxEnd, SearchHit& hit) {
                          return bitapFindInLine(table, query.wordSearch, bytes, line, minStart, maxEnd, up, hit);
-                     });
+                     },
+                     stopped);
 }
 
 }  // namespace pleko::search

@@ -40,6 +40,7 @@ bool bitapFindInLine(const SearchTable& table, bool wordSearch, int patternBytes
                      int maxEnd, bool searchUp, SearchHit& hit);
 
 // Searches the buffer from start in direction; hit.line is -1 when nothing is found.
-SearchHit searchBitap(const LineBuffer& buffer, const SearchQuery& query, SearchStart start, Direction direction);
+SearchHit searchBitap(const LineBuffer& buffer, const SearchQuery& query, SearchStart start, Direction direction,
+                      const LineScope& scope = {}, bool* stopped = nullptr);
 
 }  // namespace pleko::search

@@ -14,9 +14,10 @@ namespace pleko::search {
 using LineMatcher = std::function<bool(std::string_view line, int minStart, int maxEnd, SearchHit& hit)>;
 
 // Walks buffer lines from start in direction, skipping lines that cannot hold foldedPattern (shorter
-// than it, or without its first byte), and returns the first hit the matcher reports. The pattern is
-// not empty.
+// than it, or without its first byte) and those outside the scope, and returns the first hit the
+// matcher reports. *stopped (when given) tells whether the scope's stop ended the walk.
 SearchHit walkLines(const LineBuffer& buffer, std::string_view foldedPattern, bool foldLines, SearchStart start,
-                    Direction direction, const LineMatcher& matchLine);
+                    Direction direction, const LineScope& scope, const LineMatcher& matchLine,
+                    bool* stopped = nullptr);
 
 }  // namespace pleko::search

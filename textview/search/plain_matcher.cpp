@@ -68,15 +68,17 @@ bool plainFindInLine(std::string_view pattern, bool wordSearch, std::string_view
     return found;
 }
 
-SearchHit searchPlain(const LineBuffer& buffer, const SearchQuery& query, SearchStart start, Direction direction) {
+SearchHit searchPlain(const LineBuffer& buffer, const SearchQuery& query, SearchStart start, Direction direction,
+                      const LineScope& scope, bool* stopped) {
     if (query.pattern.empty()) return {};
     std::string pattern = query.pattern;
     if (!query.caseSensitive) foldCase(query.pattern, pattern);
     const bool up = direction == Direction::Up;
-    return walkLines(buffer, pattern, !query.caseSensitive, start, direction,
+    return walkLines(buffer, pattern, !query.caseSensitive, start, direction, scope,
                      [&](std::string_view line, int minStart, int maxEnd, SearchHit& hit) {
                          return plainFindInLine(pattern, query.wordSearch, line, minStart, maxEnd, up, hit);
-                     });
+                     },
+                     stopped);
 }
 
 }  // namespace pleko::search

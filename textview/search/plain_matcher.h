@@ -15,6 +15,7 @@ bool plainFindInLine(std::string_view pattern, bool wordSearch, std::string_view
                      bool searchUp, SearchHit& hit);
 
 // Searches the buffer from start in direction; hit.line is -1 when nothing is found.
-SearchHit searchPlain(const LineBuffer& buffer, const SearchQuery& query, SearchStart start, Direction direction);
+SearchHit searchPlain(const LineBuffer& buffer, const SearchQuery& query, SearchStart start, Direction direction,
+                      const LineScope& scope = {}, bool* stopped = nullptr);
 
 }  // namespace pleko::search

@@ -1,5 +1,7 @@
 #include "textview/search/search_chars.h"
 
+#include <algorithm>
+
 namespace pleko::search {
 
 void foldCase(std::string_view text, std::string& out) {
@@ -23,6 +25,27 @@ void foldCase(std::string_view text, std::string& out) {
             ++i;
         }
     }
+}
+
+}  // namespace pleko::search
+
+namespace pleko::search {
+
+size_t nextCharStart(std::string_view text, size_t offset) noexcept {
+    size_t i = 0;
+    while (i < text.size() && i <= offset) i += charLength(text, i);
+    return i;
+}
+
+size_t previousCharStart(std::string_view text, size_t offset) noexcept {
+    size_t i = 0;
+    size_t before = 0;
+    offset = std::min(offset, text.size());
+    while (i < offset) {
+        before = i;
+        i += charLength(text, i);
+    }
+    return before;
 }
 
 }  // namespace pleko::search

@@ -35,3 +35,12 @@ constexpr bool isBoundaryAt(std::string_view text, size_t offset) noexcept {
 void foldCase(std::string_view text, std::string& out);
 
 }  // namespace pleko::search
+
+namespace pleko::search {
+
+// The character start after the one holding offset (text.size() at most) and the one before offset
+// (0 at least), by the search walk from the line start.
+size_t nextCharStart(std::string_view text, size_t offset) noexcept;
+size_t previousCharStart(std::string_view text, size_t offset) noexcept;
+
+}  // namespace pleko::search

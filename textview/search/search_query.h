@@ -1,5 +1,7 @@
 #pragma once
 // What one matcher call looks for and where a hit lies.
+#include <climits>
+#include <functional>
 #include <string>
 
 namespace pleko::search {
@@ -30,6 +32,22 @@ struct SearchHit {
 struct SearchStart {
     int column = 0;
     int line = 0;
+};
+
+}  // namespace pleko::search
+
+namespace pleko::search {
+
+// Limits of one search over a buffer. Lines outside [firstLine, lastLine] are never visited; a line
+// for which skipLine says true holds no hit (node info lines, link lines, the fold-state trailer of the
+// document buffer); stop is asked between lines every CHECK_STOP_LINES lines and ends the search when it
+// says true (the user pressed Shift).
+struct LineScope {
+    static constexpr int CHECK_STOP_LINES = 1024;
+    int firstLine = 0;
+    int lastLine = INT_MAX;
+    std::function<bool(int line)> skipLine;
+    std::function<bool()> stop;
 };
 
 }  // namespace pleko::search
