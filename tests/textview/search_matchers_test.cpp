@@ -9,6 +9,7 @@
 #include "textview/search_support.h"
 #include "textview/search/bitap_matcher.h"
 #include "textview/search/plain_matcher.h"
+#include "textview/search/text_search.h"
 
 namespace pleko {
 namespace {
@@ -241,6 +242,16 @@ TEST(SearchMatchers, BothMatchersAgreeWithABruteForceReading) {
         if (pattern.size() <= 60) {
             ASSERT_EQ(search::searchBitap(buffer, q, start, d), expected) << "bitap " << trace;
         }
+        std::vector<TextPosition> marked;
+        std::vector<TextPosition> every;
+        search::collectHits(buffer, q, 0, static_cast<int>(lines.size()) - 1, marked);
+        for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+            for (auto [s, e] : testing::brute::hitsInLine(lines[static_cast<size_t>(i)], q.pattern, q.caseSensitive,
+                                                          q.wordSearch)) {
+                every.push_back({s, i});
+            }
+        }
+        ASSERT_EQ(marked, every) << "marking " << trace;
     }
     EXPECT_GT(hits, 500);  // the rounds exercised hits, not only misses
 }

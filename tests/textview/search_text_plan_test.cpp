@@ -175,3 +175,35 @@ TEST(TextSearchPlan, LiteralSearchPicksTheMatcherBySize) {
 
 }  // namespace
 }  // namespace pleko
+
+namespace pleko {
+namespace {
+
+// Hit marking: every hit on the given lines, overlapping ones too, as a repeated search from each hit's
+// start plus one character would find them, and nothing outside the lines.
+TEST(SearchHitMarking, EveryHitOnTheVisibleLinesAndNoneBeyond) {
+    LineBuffer buffer;
+    fillBuffer(buffer, {"aaaa", "x aa", "\x82\xA0" "aa", "aa"});
+    for (int size : {1, 61}) {
+        std::vector<TextPosition> hits;
+        const std::string pattern = size == 1 ? "aa" : std::string(61, 'a');
+        search::collectHits(buffer, {pattern, true, false}, 0, 2, hits);
+        if (size == 1) {
+            EXPECT_EQ(hits, (std::vector<TextPosition>{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}}));
+        } else {
+            EXPECT_TRUE(hits.empty());
+        }
+    }
+    std::vector<TextPosition> words;
+    search::collectHits(buffer, {"AA", false, true}, 1, 99, words);
+    EXPECT_EQ(words, (std::vector<TextPosition>{{2, 1}, {2, 2}, {0, 3}}));
+    // The same hits a repeated downward search finds, on random-ish text with long patterns too.
+    const std::string longWord(61, 'q');
+    fillBuffer(buffer, {longWord + " " + longWord, "q" + longWord});
+    std::vector<TextPosition> longHits;
+    search::collectHits(buffer, {longWord, true, true}, 0, 1, longHits);
+    EXPECT_EQ(longHits, (std::vector<TextPosition>{{0, 0}, {62, 0}}));
+}
+
+}  // namespace
+}  // namespace pleko

@@ -1,5 +1,6 @@
 #include "textview/search/bitap_matcher.h"
 
+#include <climits>
 #include <string>
 
 #include "textview/search/line_walk.h"
@@ -47,19 +48,22 @@ bool makeSearchTable(bool wordSearch, std::string_view pattern, SearchTable& tab
     return true;
 }
 
-bool bitapFindInLine(const SearchTable& table, bool wordSearch, int patternBytes, std::string_view line, int minStart,
-                     int maxEnd, bool searchUp, SearchHit& hit) {
-    // A virtual LF stands before the line and after it, so a word may begin at the start and end at the end.
-    // Characters that start before minStart may only leave the boundary bit behind (a hit never starts
-    // there); scanning upward stops at the first character after maxEnd.
+namespace {
+
+// Feeds the line's characters through the state word and calls onHit(start, end) for every hit that
+// starts at or after minStart and ends at or before maxEnd, in order; onHit returns true to end the scan.
+// A virtual LF stands before the line and after it, so a word may begin at the start and end at the end.
+// Characters that start before minStart may only leave the boundary bit behind (a hit never starts
+// there); the scan ends at the first character after maxEnd.
+template <class OnHit>
+void scanLine(const SearchTable& table, bool wordSearch, int patternBytes, std::string_view line, int minStart,
+              int maxEnd, OnHit&& onHit) {
     const uint64_t keepBeforeStart = wordSearch ? uint64_t{1} << 1 : 0;
     const uint64_t lf = table.single['\n'];
-    uint64_t d = ((uint64_t{1} << 1) & lf) & keepBeforeStart;
-    d |= 1;
-    bool found = false;
+    uint64_t d = (((uint64_t{1} << 1) & lf) & keepBeforeStart) | 1;
     const size_t size = line.size();
     for (size_t i = 0; i <= size;) {
-        if (searchUp && static_cast<int64_t>(i) > maxEnd) break;
+        if (static_cast<int64_t>(i) > maxEnd) break;
         const int length = i < size ? charLength(line, i) : 1;
         const uint64_t mask = i < size ? table.maskOf(line, i, length) : lf;
         d = (d << 1) & mask;
@@ -68,22 +72,33 @@ bool bitapFindInLine(const SearchTable& table, bool wordSearch, int patternBytes
         } else if (d & table.finalMask) {
             // In word search the character just fed is the boundary after the hit.
             const int end = wordSearch ? static_cast<int>(i) : static_cast<int>(i) + length;
-            const int start = end - patternBytes;
-            if (!searchUp) {
-                hit.start = start;
-                hit.end = end;
-                return true;
-            }
-            if (end <= maxEnd) {
-                hit.start = start;
-                hit.end = end;
-                found = true;
-            }
+            if (end <= maxEnd && onHit(end - patternBytes, end)) return;
         }
         d |= 1;
         i += length;
     }
+}
+
+}  // namespace
+
+bool bitapFindInLine(const SearchTable& table, bool wordSearch, int patternBytes, std::string_view line, int minStart,
+                     int maxEnd, bool searchUp, SearchHit& hit) {
+    bool found = false;
+    scanLine(table, wordSearch, patternBytes, line, minStart, searchUp ? maxEnd : INT_MAX, [&](int start, int end) {
+        hit.start = start;
+        hit.end = end;
+        found = true;
+        return !searchUp;  // upward the last hit wins
+    });
     return found;
+}
+
+void bitapHitsInLine(const SearchTable& table, bool wordSearch, int patternBytes, std::string_view line,
+                     std::vector<int>& starts) {
+    scanLine(table, wordSearch, patternBytes, line, 0, INT_MAX, [&](int start, int) {
+        starts.push_back(start);
+        return false;
+    });
 }
 
 SearchHit searchBitap(const LineBuffer& buffer, const SearchQuery& query, SearchStart start, Direction direction,

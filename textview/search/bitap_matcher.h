@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "storage/line_buffer.h"
 #include "textview/search/search_query.h"
@@ -38,6 +39,10 @@ bool makeSearchTable(bool wordSearch, std::string_view pattern, SearchTable& tab
 // (searchUp) the last one ending at or before maxEnd.
 bool bitapFindInLine(const SearchTable& table, bool wordSearch, int patternBytes, std::string_view line, int minStart,
                      int maxEnd, bool searchUp, SearchHit& hit);
+
+// Appends the start of every hit in the line, overlapping ones included, in order.
+void bitapHitsInLine(const SearchTable& table, bool wordSearch, int patternBytes, std::string_view line,
+                     std::vector<int>& starts);
 
 // Searches the buffer from start in direction; hit.line is -1 when nothing is found.
 SearchHit searchBitap(const LineBuffer& buffer, const SearchQuery& query, SearchStart start, Direction direction,

@@ -1,5 +1,6 @@
 #include "textview/search/plain_matcher.h"
 
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -28,10 +29,11 @@ PatternShape shapeOf(std::string_view pattern) {
     return shape;
 }
 
-}  // namespace
-
-bool plainFindInLine(std::string_view pattern, bool wordSearch, std::string_view line, int minStart, int maxEnd,
-                     bool searchUp, SearchHit& hit) {
+// Calls onHit(start) for every hit starting at or after minStart and ending at or before maxEnd, in
+// order; onHit returns true to end the scan.
+template <class OnHit>
+void scanLine(std::string_view pattern, bool wordSearch, std::string_view line, int minStart, int maxEnd,
+              OnHit&& onHit) {
     const PatternShape shape = shapeOf(pattern);
     const size_t m = pattern.size();
     const size_t size = line.size();
@@ -39,14 +41,13 @@ bool plainFindInLine(std::string_view pattern, bool wordSearch, std::string_view
     // start of the character before it (-1 at the line start). Both only move forward.
     size_t boundary = 0;
     int64_t previous = -1;
-    bool found = false;
     size_t from = 0;
     while (from + m <= size) {
         const void* at = memmem(line.data() + from, size - from, pattern.data(), m);
         if (!at) break;
         const size_t q = static_cast<const char*>(at) - line.data();
         from = q + 1;
-        if (searchUp && static_cast<int64_t>(q + m) > maxEnd) break;
+        if (static_cast<int64_t>(q + m) > maxEnd) break;
         while (boundary < q) {
             previous = static_cast<int64_t>(boundary);
             boundary += charLength(line, boundary);
@@ -60,13 +61,32 @@ bool plainFindInLine(std::string_view pattern, bool wordSearch, std::string_view
             if (!shape.firstIsPair && previous >= 0 && !isBoundaryAt(line, static_cast<size_t>(previous))) continue;
             if (!shape.lastIsPair && q + m < size && !isBoundaryAt(line, q + m)) continue;
         }
-        hit.start = static_cast<int>(q);
-        hit.end = static_cast<int>(q + m);
-        found = true;
-        if (!searchUp) return true;
+        if (onHit(static_cast<int>(q))) return;
     }
+}
+
+}  // namespace
+
+bool plainFindInLine(std::string_view pattern, bool wordSearch, std::string_view line, int minStart, int maxEnd,
+                     bool searchUp, SearchHit& hit) {
+    bool found = false;
+    const int m = static_cast<int>(pattern.size());
+    scanLine(pattern, wordSearch, line, minStart, searchUp ? maxEnd : INT_MAX, [&](int start) {
+        hit.start = start;
+        hit.end = start + m;
+        found = true;
+        return !searchUp;  // upward the last hit wins
+    });
     return found;
 }
+
+void plainHitsInLine(std::string_view pattern, bool wordSearch, std::string_view line, std::vector<int>& starts) {
+    scanLine(pattern, wordSearch, line, 0, INT_MAX, [&](int start) {
+        starts.push_back(start);
+        return false;
+    });
+}
+
 
 SearchHit searchPlain(const LineBuffer& buffer, const SearchQuery& query, SearchStart start, Direction direction,
                       const LineScope& scope, bool* stopped) {

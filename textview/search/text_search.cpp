@@ -1,5 +1,7 @@
 #include "textview/search/text_search.h"
 
+#include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "textview/search/bitap_matcher.h"
@@ -105,6 +107,31 @@ SearchHit findLiteral(const LineBuffer& buffer, const SearchQuery& query, Search
         return searchBitap(buffer, query, start, direction, scope, stopped);
     }
     return searchPlain(buffer, query, start, direction, scope, stopped);
+}
+
+void collectHits(const LineBuffer& buffer, const SearchQuery& query, int firstLine, int lastLine,
+                 std::vector<TextPosition>& hits) {
+    if (query.pattern.empty()) return;
+    std::string pattern = query.pattern;
+    if (!query.caseSensitive) foldCase(query.pattern, pattern);
+    SearchTable table;
+    const bool bitap = makeSearchTable(query.wordSearch, pattern, table);
+    const int bytes = static_cast<int>(pattern.size());
+    std::string folded;
+    std::vector<int> starts;
+    const int last = std::min(lastLine, buffer.lineCount() - 1);
+    for (int line = std::max(firstLine, 0); line <= last; ++line) {
+        std::string_view text = buffer.lineContent(line);
+        if (text.size() < pattern.size()) continue;
+        if (!query.caseSensitive) {
+            foldCase(text, folded);
+            text = folded;
+        }
+        starts.clear();
+        if (bitap) bitapHitsInLine(table, query.wordSearch, bytes, text, starts);
+        else plainHitsInLine(pattern, query.wordSearch, text, starts);
+        for (int start : starts) hits.push_back({start, line});
+    }
 }
 
 HitSelection selectionForHit(const SearchHit& hit, Direction direction) {

@@ -3,6 +3,7 @@
 // which matcher runs, and where caret and anchor go on a hit. No widgets and no state of its own: the
 // caller passes what the pane and the document know and applies the result.
 #include <optional>
+#include <vector>
 
 #include "storage/line_buffer.h"
 #include "storage/text_position.h"
@@ -38,6 +39,12 @@ SearchPlan planTextSearch(const LineBuffer& buffer, int direction, std::optional
 // one. *stopped tells whether the scope's stop ended the search.
 SearchHit findLiteral(const LineBuffer& buffer, const SearchQuery& query, SearchStart start, Direction direction,
                       const LineScope& scope = {}, bool* stopped = nullptr);
+
+// Appends the start of every hit on lines firstLine..lastLine (the visible ones), overlapping hits
+// included, in order: the marking of hits in the text pane. Literal matchers only; each line is read
+// (and folded) once.
+void collectHits(const LineBuffer& buffer, const SearchQuery& query, int firstLine, int lastLine,
+                 std::vector<TextPosition>& hits);
 
 // Caret and anchor after a hit: down, the caret after the hit and the anchor at its start; up, the
 // caret at its start and the anchor after it.
