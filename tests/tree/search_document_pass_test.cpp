@@ -5,8 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "document/document_fixture.h"
-#include "document/tree_flags.h"
+#include "tree/search_tree_fixture.h"
 #include "storage/line_buffer.h"
 
 namespace pleko {
@@ -17,32 +16,15 @@ using plat::TreeItem;
 
 // 0 Plan (0-1); 1 Tasks (3) with 2 Buy (5-6) and 3 a link to Plan (8) showing a mirror of Plan; 4 Last
 // (10-11); then a fold-state trailer.
-class SearchDocumentPassTest : public testing::DocumentTest {
+class SearchDocumentPassTest : public testing::SearchTreeTest {
 protected:
     void SetUp() override {
-        load({"Plan zq", "first zq idea", "\t", "Tasks", "1\t", "Buy", "body zq", "1\t", "0 1 ", "\t", "Last",
-              "the zq end", std::string(FOLD_TRAILER_PREFIX) + "zq"});
-        plan = add(plat::TREE_ROOT, 0);
-        tasks = add(plat::TREE_ROOT, 1);
-        buy = add(tasks, 2);
-        link = add(tasks, 3, TF_LINK);
-        mirror = add(link, 0, TF_MIRROR);
-        last = add(plat::TREE_ROOT, 4);
-        for (int n = 0; n < doc.itemCount(); ++n) doc.setItemHandle(n, handles[static_cast<size_t>(n)]);
-    }
-    TreeItem add(TreeItem parent, int number, uint32_t flags = 0) {
-        TreeItem item = tree.insertItem("item", parent);
-        tree.setItemData(item, {flags, number});
-        if (!(flags & TF_MIRROR)) handles.push_back(item);
-        return item;
+        build({"Plan zq", "first zq idea", "\t", "Tasks", "1\t", "Buy", "body zq", "1\t", "0 1 ", "\t", "Last",
+               "the zq end", std::string(FOLD_TRAILER_PREFIX) + "zq"});
     }
     DocumentPassResult pass(TreeItem from, const char* pattern, bool title, bool down) {
         return searchDocumentPass(doc, tree, from, {pattern, true, true}, title, down);
     }
-
-    plat::TreeCtrl tree;
-    std::vector<TreeItem> handles;
-    TreeItem plan, tasks, buy, link, mirror, last;
 };
 
 TEST_F(SearchDocumentPassTest, BodyModeFindsTheNextItemsHitInTreeOrder) {

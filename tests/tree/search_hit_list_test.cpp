@@ -4,8 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "document/document_fixture.h"
-#include "document/tree_flags.h"
+#include "tree/search_tree_fixture.h"
 
 namespace pleko {
 namespace {
@@ -15,31 +14,14 @@ using Hits = std::vector<ListedHit>;
 
 // Pre-order: 0 Plan (0-1), 1 Tasks (3), 2 Buy (5), 3 a link to Plan (7), 4 its mirror of Plan, 5 Last
 // (9-10).
-class SearchHitListTest : public testing::DocumentTest {
+class SearchHitListTest : public testing::SearchTreeTest {
 protected:
     void SetUp() override {
-        load({"Plan", "zq zq", "\t", "Tasks", "1\t", "Buy", "1\t", "0 1 ", "\t", "Last zq", "zqzq"});
-        const TreeItem plan = add(plat::TREE_ROOT, 0);
-        const TreeItem tasks = add(plat::TREE_ROOT, 1);
-        add(tasks, 2);
-        const TreeItem link = add(tasks, 3, TF_LINK);
-        add(link, 0, TF_MIRROR);
-        add(plat::TREE_ROOT, 4);
-        (void)plan;
-        for (int n = 0; n < doc.itemCount(); ++n) doc.setItemHandle(n, handles[static_cast<size_t>(n)]);
-    }
-    TreeItem add(TreeItem parent, int number, uint32_t flags = 0) {
-        TreeItem item = tree.insertItem("item", parent);
-        tree.setItemData(item, {flags, number});
-        if (!(flags & TF_MIRROR)) handles.push_back(item);
-        return item;
+        build({"Plan", "zq zq", "\t", "Tasks", "1\t", "Buy", "1\t", "0 1 ", "\t", "Last zq", "zqzq"});
     }
     Hits list(const char* pattern, bool word, bool title, bool skipLinks, bool down) {
         return listSearchHits(doc, tree, {pattern, true, word}, {title, skipLinks, down});
     }
-
-    plat::TreeCtrl tree;
-    std::vector<TreeItem> handles;
 };
 
 TEST_F(SearchHitListTest, BodyModeBothWaysWithAndWithoutLinkItems) {

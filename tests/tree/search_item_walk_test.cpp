@@ -4,8 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "document/document_fixture.h"
-#include "document/tree_flags.h"
+#include "tree/search_tree_fixture.h"
 
 namespace pleko {
 namespace {
@@ -15,23 +14,10 @@ using plat::TreeItem;
 
 // 0 Plan (0-1, "zq" in the body); 1 Tasks (3) with 2 Buy (5) and 3 a link to Plan (7) showing a mirror
 // of Plan; 4 Last (9-10).
-class SearchItemWalkTest : public testing::DocumentTest {
+class SearchItemWalkTest : public testing::SearchTreeTest {
 protected:
     void SetUp() override {
-        load({"Plan", "first zq idea", "\t", "Tasks", "1\t", "Buy", "1\t", "0 1 ", "\t", "Last zq", "end"});
-        plan = add(plat::TREE_ROOT, 0);
-        tasks = add(plat::TREE_ROOT, 1);
-        buy = add(tasks, 2);
-        link = add(tasks, 3, TF_LINK);
-        mirror = add(link, 0, TF_MIRROR);
-        last = add(plat::TREE_ROOT, 4);
-        for (int n = 0; n < doc.itemCount(); ++n) doc.setItemHandle(n, handles[static_cast<size_t>(n)]);
-    }
-    TreeItem add(TreeItem parent, int number, uint32_t flags = 0) {
-        TreeItem item = tree.insertItem("item", parent);
-        tree.setItemData(item, {flags, number});
-        if (!(flags & TF_MIRROR)) handles.push_back(item);
-        return item;
+        build({"Plan", "first zq idea", "\t", "Tasks", "1\t", "Buy", "1\t", "0 1 ", "\t", "Last zq", "end"});
     }
     ItemWalkResult walk(TreeItem from, const char* pattern, bool title, bool down) {
         return searchItemWalk(doc, tree, from, {pattern, true, true}, title, down);
@@ -42,10 +28,6 @@ protected:
         return doc.editBuffer().lineText(r.hit.line).substr(static_cast<size_t>(r.hit.start),
                                                              static_cast<size_t>(r.hit.end - r.hit.start));
     }
-
-    plat::TreeCtrl tree;
-    std::vector<TreeItem> handles;
-    TreeItem plan, tasks, buy, link, mirror, last;
 };
 
 TEST_F(SearchItemWalkTest, ALinkItemIsSearchedAsItsSourcesText) {
