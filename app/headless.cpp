@@ -6,6 +6,7 @@
 
 #include "app/document_check.h"
 #include "app/editor_start.h"
+#include "app/find_command.h"
 
 namespace pleko {
 
@@ -29,7 +30,14 @@ void printHelp() {
         "                       (exit 0: none, 1: messages, 2: FILE cannot be opened or read)\n"
         "  --items FILE         one line per item: index, depth, first line, line count, title\n"
         "                       (UTF-8; tab and backslash as \\t and \\\\), tab-separated\n"
-        "  --save-copy FILE OUT open FILE and write its text to OUT exactly as Save writes it\n",
+        "  --save-copy FILE OUT open FILE and write its text to OUT exactly as Save writes it\n"
+        "  --find [--title] [--string] [--ignore-case] [--links] [--up] [--max N] PATTERN FILE\n"
+        "                       every hit that search-down (--up: search-up) pressed again and again\n"
+        "                       selects from the first item's start (the last item's end): tree index,\n"
+        "                       line in the item, byte column, byte length, tab-separated; by default a\n"
+        "                       case-sensitive word search passing over link items (--string: any text,\n"
+        "                       --links: link items too, --title: item titles only)\n"
+        "                       (exit 0: hits, 1: none, 2: bad arguments or FILE cannot be read)\n",
         stdout);
 }
 
@@ -104,6 +112,7 @@ std::optional<int> runHeadlessCommand(const QStringList& args) {
     }
     if (cmd == QLatin1String("--check")) return args.size() < 3 ? usage() : runCheck(args.at(2));
     if (cmd == QLatin1String("--items")) return args.size() < 3 ? usage() : runItems(args.at(2));
+    if (cmd == QLatin1String("--find")) return runFindCommand(args.mid(2));
     if (cmd == QLatin1String("--save-copy")) return args.size() < 4 ? usage() : runSaveCopy(args.at(2), args.at(3));
     return std::nullopt;
 }

@@ -241,6 +241,11 @@ void toLowerCp932(std::string& text) {
     }
 }
 
+uint16_t lowerPairCp932(uint8_t lead, uint8_t trail) {
+    if (!isLeadByte(lead)) return 0;
+    return decodeTables().lowerPair[leadIndex(lead)][trail];
+}
+
 namespace {
 
 // A character boundary at or before `from`: just after the nearest byte before it that cannot be a lead

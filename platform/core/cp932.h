@@ -52,6 +52,9 @@ int encodeChar(char16_t ch);
 // Lower-cases in place like the CRT's multibyte lower-casing: A-Z and double-byte letters (full-width
 // Latin, Greek, Cyrillic); a trail byte is never touched (0x83 0x41 stays as it is).
 void toLowerCp932(std::string& text);
+// The lower-case form of one double-byte character as (lead << 8 | trail), or 0 when it has none; a lead
+// byte 0xFD-0xFF (no character) has none.
+uint16_t lowerPairCp932(uint8_t lead, uint8_t trail);
 
 // The character walk over one line of code page 932 bytes, shared by the buffer, the layout, the painter
 // and the caret: a lead byte (isLeadByte) takes the next byte of the line with it, whatever that byte is;

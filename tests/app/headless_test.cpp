@@ -169,3 +169,41 @@ TEST_F(HeadlessTest, SaveCopyWritesWhatSaveWrites) {
 
 }  // namespace
 }  // namespace pleko
+
+namespace pleko {
+namespace {
+
+// Plan (its body and title hold "zq"), Tasks with Buy and a link to Plan, Last ("ZQ" in upper case).
+// Tree indexes: 0 Plan, 1 Tasks, 2 Buy, 3 the link item, 4 Last.
+const std::string FIND_EXAMPLE =
+    "Plan zq\r\nzq idea\r\n\t\r\nTasks\r\n1\t\r\nBuy\r\n1\t\r\n0 1 \r\n\t\r\nLast\r\nZQ zqx\r\n";
+
+TEST_F(HeadlessTest, FindListsTheHitsRepeatedSearchesSelect) {
+    const QString path = file("find.plk", FIND_EXAMPLE);
+    Outcome r = run({"--find", "zq", path});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "0\t0\t5\t2\n0\t1\t0\t2\n");
+    r = run({"--find", "--links", "zq", path});  // the link item shows Plan's text
+    EXPECT_EQ(r.out, "0\t0\t5\t2\n0\t1\t0\t2\n3\t0\t5\t2\n3\t1\t0\t2\n");
+    r = run({"--find", "--ignore-case", "--up", "zq", path});
+    EXPECT_EQ(r.out, "4\t1\t0\t2\n0\t1\t0\t2\n0\t0\t5\t2\n");
+    r = run({"--find", "--string", "--ignore-case", "--max", "2", "zq", path});
+    EXPECT_EQ(r.out, "0\t0\t5\t2\n0\t1\t0\t2\n");
+    r = run({"--find", "--title", "zq", path});
+    EXPECT_EQ(r.out, "0\t0\t5\t2\n");
+    r = run({"--find", "--string", "--up", "zq", path});
+    EXPECT_EQ(r.out, "4\t1\t3\t2\n0\t1\t0\t2\n0\t0\t5\t2\n");
+}
+
+TEST_F(HeadlessTest, FindExitCodes) {
+    const QString path = file("find.plk", FIND_EXAMPLE);
+    EXPECT_EQ(run({"--find", "none", path}).code, 1);
+    EXPECT_EQ(run({"--find", "\U0001F600", path}).code, 1);  // no code page 932 character: nothing found
+    EXPECT_EQ(run({"--find", "zq", dir.path() + "/missing.plk"}).code, 2);
+    EXPECT_EQ(run({"--find", "zq"}).code, 2);
+    EXPECT_EQ(run({"--find", "--max", "x", "zq", path}).code, 2);
+    EXPECT_EQ(run({"--find", "--bogus", "zq", path}).code, 2);
+}
+
+}  // namespace
+}  // namespace pleko
