@@ -20,6 +20,7 @@
 
 #include "document/document.h"
 #include "document/item_recogniser.h"
+#include "storage/undo_record.h"
 #include "platform/core/tree_ctrl.h"
 #include "tree/current_item.h"
 #include "tree/tree_data.h"
@@ -28,6 +29,7 @@
 namespace pleko {
 
 struct LinkScan;
+struct TreeUndoResult;
 
 // makeTree modes.
 enum BuildMode : int {
@@ -92,6 +94,18 @@ public:
     // The next setCurItem does not load the edit buffer (cleared by it).
     void suppressLoadOnce() noexcept { suppressLoadOnce_ = true; }
 
+    // ---- tree undo and redo (tree_history.cpp) ----
+    // Stores the edit buffer into the current item as one tree step before a command that edits lines or
+    // rebuilds, also in a one-item document; a text equal to the stored one leaves no step.
+    void storeBeforeCommand();
+    // Undoes (redoes) one tree step of the document buffer, then builds the tree again and selects the
+    // item the step's marker names. Typed text not yet stored is stored first as its own step, which the
+    // undo then takes back (a redo after it has nothing left to redo). Returns whether a step moved.
+    bool treeUndo(const UndoProgress& progress = {});
+    bool treeRedo(const UndoProgress& progress = {});
+    bool canTreeUndo() const;
+    bool canTreeRedo() const;
+
     // CurrentItem
     int currentNumber() const override { return state_.currentNumber; }
     LineRange currentRange() const override { return state_.currentRange; }
@@ -120,6 +134,8 @@ private:
     void replaceLinkCopies(plat::TreeItem source, int shownNumber, plat::TreeItem skipItem);
     void replaceCopy(plat::TreeItem item, plat::TreeItem source);
     void noCurrentItem();
+    // After a tree undo or redo: select what the marker names, rebuild, reset the pane's pending state.
+    void rebuildAfterHistory(const TreeUndoResult& result);
     // Drops every record of the built items (count, first item, item and link lists, marks, pending
     // links, shown copies); the tree control itself is left as it is.
     void forgetItems();
