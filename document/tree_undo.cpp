@@ -12,21 +12,17 @@ namespace pleko {
 
 namespace {
 
-bool hasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
-
 // The document's replay hooks, keeping every record they applied so a walk that meets a record not
-// fitting the text can be taken back, and refusing a multi-line removal that does not start a line.
+// fitting the text can be taken back; a text record that does not fit is reported.
 class CheckedTreeReplay : public UndoHooks {
 public:
     explicit CheckedTreeReplay(Document& doc) : doc_(doc), inner_(doc.undoHooks()) {}
 
     bool applyText(LineBuffer& buffer, const UndoRecord& record, bool undo, TextPosition& caret) override {
-        const bool removes = isInsertKind(record.kind) == undo;
-        if (removes && record.x1 != 0 && hasLineBreak(record.text)) {
+        if (!inner_.applyText(buffer, record, undo, caret)) {
             plat::messageBoxCp932("data error ! ( UndoTreeSub )");
             return false;
         }
-        if (!inner_.applyText(buffer, record, undo, caret)) return false;
         applied_.push_back(record);
         return true;
     }

@@ -11,8 +11,9 @@
 //
 // A record that does not fit the text stops the walk: the records of the step already applied are
 // applied back the other way, so the text is the one before the walk; the history is cleared ("data error
-// ! ( UndoTree )" or "( RedoTree )", after "data error ! ( UndoTreeSub )" for a multi-line text not
-// starting at a line start) and the document is left modified.
+// ! ( UndoTree )" or "( RedoTree )", after "data error ! ( UndoTreeSub )" for a text record: the text
+// to take out is not there, or the place to put it in is not in the text) and the document is left
+// modified.
 //
 // While a walk runs the document's tree-undo-running flag is set. Each opened and closed step counts
 // one tree step on the document. Afterwards the document is modified exactly when the document buffer's

@@ -94,6 +94,16 @@ public:
     // The next setCurItem does not load the edit buffer (cleared by it).
     void suppressLoadOnce() noexcept { suppressLoadOnce_ = true; }
 
+    // ---- adding an item (tree_add.cpp) ----
+    // AddInsrtNew for an item outside every link: a new empty item after the selected item's subtree
+    // (AddAfter), before it (InsertBefore) or as its first child (AddChild), inserted into the tree
+    // without a rebuild, selected and current. The edit buffer is stored first. With undo the insertion
+    // is one tree step. Returns the new item number; -1 when nothing was added (no selection, the
+    // 65,531st item, or a selected item that is, shows or lies inside a link or link source: those go
+    // through the link cases, not built yet).
+    enum class AddMode : int { AddAfter = 0, InsertBefore = 1, AddChild = 2 };
+    int addNewItem(AddMode mode, bool withUndo = true);
+
     // ---- tree undo and redo (tree_history.cpp) ----
     // Stores the edit buffer into the current item as one tree step before a command that edits lines or
     // rebuilds, also in a one-item document; a text equal to the stored one leaves no step.

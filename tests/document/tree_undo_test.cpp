@@ -179,6 +179,7 @@ TEST_F(TreeUndoTest, DamagedRecordRollsTheStepBackAndClearsTheHistory) {
     closeTreeStep(doc, {2, -1, 0});
     doc.documentBuffer().insertText(0, 6, "x");  // the first insertion's info line, now at 6
     const std::string damaged = text();
+    services.prompt.expectExact(QStringLiteral("data error ! ( UndoTreeSub )"), plat::IDOK);
     services.prompt.expectExact(QStringLiteral("data error ! ( UndoTree )"), plat::IDOK);
     TreeUndoResult u = undoTree(doc);
     EXPECT_TRUE(u.failed);
@@ -189,16 +190,22 @@ TEST_F(TreeUndoTest, DamagedRecordRollsTheStepBackAndClearsTheHistory) {
     EXPECT_TRUE(doc.isModified());
 }
 
-TEST_F(TreeUndoTest, MultiLineRemovalNotAtALineStartIsRefused) {
+TEST_F(TreeUndoTest, RedoOfARecordThatNoLongerFitsIsRolledBack) {
     load(kThree);
-    openTreeStep(doc, {0, -1, 0});
-    doc.documentBuffer().insertText(1, 2, "x\ny", UNDO_INSERT);
-    closeTreeStep(doc, {0, -1, 0});
-    const std::string edited = text();
+    openTreeStep(doc, {2, -1, 0});
+    ASSERT_GE(doc.insertItemLines(2, 4, plat::TreeItem{98}, false, true), 0);  // lines 4, 5
+    ASSERT_GE(doc.insertItemLines(0, 1, plat::TreeItem{99}, false, true), 0);  // lines 1, 2
+    closeTreeStep(doc, {2, -1, 0});
+    undoTree(doc);
+    // Redo puts the insertion at line 4 in first: it no longer fits a text of two lines.
+    doc.documentBuffer().deleteText(0, 1, 0, 6);
+    const std::string damaged = text();
     services.prompt.expectExact(QStringLiteral("data error ! ( UndoTreeSub )"), plat::IDOK);
-    services.prompt.expectExact(QStringLiteral("data error ! ( UndoTree )"), plat::IDOK);
-    EXPECT_TRUE(undoTree(doc).failed);
-    EXPECT_EQ(text(), edited);
+    services.prompt.expectExact(QStringLiteral("data error ! ( RedoTree )"), plat::IDOK);
+    TreeUndoResult r = redoTree(doc);
+    EXPECT_TRUE(r.failed);
+    EXPECT_EQ(text(), damaged);
+    EXPECT_FALSE(ring().canUndo());
     EXPECT_TRUE(doc.isModified());
 }
 
