@@ -104,6 +104,14 @@ public:
     enum class AddMode : int { AddAfter = 0, InsertBefore = 1, AddChild = 2 };
     int addNewItem(AddMode mode, bool withUndo = true);
 
+    // ---- deleting and cutting (tree_delete.cpp) ----
+    // DeleteItems for the selected item and its subtree (a mirror: the real item it shows), after the
+    // question "<title> を削除します" or " を切り取ります" (a link item's title after "リンクコピー ").
+    // Yes: the edit buffer is stored first, the lines go (link sources inside moved out to a link first;
+    // with cut into the transfer buffer) as one tree step, the tree is built again with the previous
+    // sibling, else the next, else the parent selected. Refused with one item. Returns whether lines went.
+    bool deleteItems(bool cut);
+
     // ---- tree undo and redo (tree_history.cpp) ----
     // Stores the edit buffer into the current item as one tree step before a command that edits lines or
     // rebuilds, also in a one-item document; a text equal to the stored one leaves no step.
