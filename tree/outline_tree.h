@@ -112,6 +112,16 @@ public:
     // sibling, else the next, else the parent selected. Refused with one item. Returns whether lines went.
     bool deleteItems(bool cut);
 
+    // ---- copying and pasting (tree_copy_paste.cpp) ----
+    // Copies the selected item's subtree (a mirror: the real item's) into the transfer buffer, marked as
+    // from this document. The edit buffer is stored first. Returns whether something was copied.
+    bool copyItems();
+    // Pastes the transfer buffer: into the selected item when it is empty (one empty line, no children),
+    // else into a new item inserted before it; one tree step, the tree built again. Refused when nothing
+    // can be pasted, and for now below a link, a mirror or a link source (those need the recursion
+    // check). Returns whether it pasted.
+    bool pasteItems();
+
     // ---- tree undo and redo (tree_history.cpp) ----
     // Stores the edit buffer into the current item as one tree step before a command that edits lines or
     // rebuilds, also in a one-item document; a text equal to the stored one leaves no step.
