@@ -21,13 +21,7 @@ plat::TreeItem lastRealDescendant(const plat::TreeCtrl& tree, plat::TreeItem ite
 }  // namespace
 
 int OutlineTree::addNewItem(AddMode mode, bool withUndo) {
-    struct FlagsScope {
-        TreePaneState& s;
-        ~FlagsScope() {
-            s.building = false;
-            s.inSelectionChange = false;
-        }
-    } flagsScope{state_};
+    CommandFlagsScope commandScope(state_);
 
     const plat::TreeItem selected = state_.selectedItem;
     if (!tree_.isItem(selected) || state_.currentNumber < 0) return -1;

@@ -26,13 +26,7 @@ bool OutlineTree::copyItems() {
 }
 
 bool OutlineTree::pasteItems() {
-    struct FlagsScope {
-        TreePaneState& s;
-        ~FlagsScope() {
-            s.building = false;
-            s.inSelectionChange = false;
-        }
-    } flagsScope{state_};
+    CommandFlagsScope commandScope(state_);
 
     if (!doc_.transfer().canPaste()) return false;
     const plat::TreeItem selected = state_.selectedItem;

@@ -10,13 +10,7 @@
 namespace pleko {
 
 bool OutlineTree::deleteItems(bool cut) {
-    struct FlagsScope {
-        TreePaneState& s;
-        ~FlagsScope() {
-            s.building = false;
-            s.inSelectionChange = false;
-        }
-    } flagsScope{state_};
+    CommandFlagsScope commandScope(state_);
 
     if (state_.itemCount <= 1) return false;
     const plat::TreeItem selected = state_.selectedItem;

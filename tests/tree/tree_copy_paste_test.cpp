@@ -5,16 +5,7 @@
 namespace pleko::testing {
 namespace {
 
-class TreeCopyPasteTest : public TreeTest {
-protected:
-    void SetUp() override {
-        load(kOutline);
-        pane.makeTree(BUILD_SELECT_FIRST);
-    }
-    std::string text() { return bufferDump(doc.documentBuffer()); }
-    static inline const std::vector<std::string> kOutline = {"A", "a1", "\t", "B", "b1", "1\t", "B1", "\t", "C"};
-    const std::string original = "A|/a1|/>|/B|/b1|/1>|/B1|/>|/C/";
-};
+using TreeCopyPasteTest = EditCommandTest;
 
 TEST_F(TreeCopyPasteTest, PasteGoesBeforeTheSelectedItemAsOneStep) {
     ASSERT_TRUE(pane.selectItem(find("B")));
