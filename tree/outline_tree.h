@@ -95,7 +95,7 @@ public:
     void suppressLoadOnce() noexcept { suppressLoadOnce_ = true; }
 
     // ---- adding an item (tree_add.cpp) ----
-    // AddInsrtNew for an item outside every link: a new empty item after the selected item's subtree
+    // Adds, for an item outside every link, a new empty item after the selected item's subtree
     // (AddAfter), before it (InsertBefore) or as its first child (AddChild), inserted into the tree
     // without a rebuild, selected and current. The edit buffer is stored first. With undo the insertion
     // is one tree step. Returns the new item number; -1 when nothing was added (no selection, the
