@@ -151,7 +151,10 @@ public:
         int first = -1;
         int delta = 0;
     };
-    StoreResult storeItemText(int n, StoreKind kind, int* lineCount = nullptr, bool withUndo = false);
+    // With asTreeStep a store that changes the text is one tree step (tree_undo.h) whose marker names the
+    // document's selection; one that changes nothing opens no step, so the redo history stays.
+    StoreResult storeItemText(int n, StoreKind kind, int* lineCount = nullptr, bool withUndo = false,
+                              bool asTreeStep = false);
     // A new empty item at line `at` (a node info line for the depth of refFirst's item, one deeper with
     // asChild, and one empty line); returns its item number, -1 on failure.
     int insertItemLines(int refFirst, int at, plat::TreeItem handle, bool asChild, bool withUndo);
@@ -170,6 +173,13 @@ public:
     void refreshModified();
     // The document buffer's current state becomes the saved one; the document is unmodified.
     void markSaved();
+    // Set while a tree undo or redo replays the document buffer's history (tree_undo.h).
+    bool treeUndoRunning() const noexcept { return treeUndoRunning_; }
+    void setTreeUndoRunning(bool on) noexcept { treeUndoRunning_ = on; }
+    // Tree steps opened, closed, undone or redone since the count was last reset (opening, saving).
+    int treeStepCount() const noexcept { return treeStepCount_; }
+    void countTreeStep() noexcept { ++treeStepCount_; }
+    void resetTreeStepCount() noexcept { treeStepCount_ = 0; }
     // The tree selection: the current item, found again by it after the tree was built anew. Its lines
     // are kept in step with line shifts.
     SelectionState& selection() noexcept { return selection_; }
@@ -244,6 +254,8 @@ private:
     bool modified_ = false;
     bool textModified_ = false;
     bool treeModified_ = false;
+    bool treeUndoRunning_ = false;
+    int treeStepCount_ = 0;
     SelectionState selection_;
     LineRange remembered_;
     int rememberedExtra_[2] = {0, 0};

@@ -1,5 +1,6 @@
 // Copying an item's lines into a buffer and storing the edit buffer back; creating an item's lines.
 #include "document/document.h"
+#include "document/tree_undo.h"
 #include "document/line_shift_propagate.h"
 #include "platform/core/message_box.h"
 #include "storage/undo_record.h"
@@ -126,7 +127,8 @@ Document::StoreText Document::buildStoreText(StoreKind kind, bool tail) const {
     return out;
 }
 
-Document::StoreResult Document::storeItemText(int n, StoreKind kind, int* lineCount, bool withUndo) {
+Document::StoreResult Document::storeItemText(int n, StoreKind kind, int* lineCount, bool withUndo,
+                                              bool asTreeStep) {
     LineBuffer& doc = *documentBuffer_;
     LineRange range = itemLines(n);
     if (!range.valid() || range.last >= doc.lineCount() || range.last < range.first) return {};
@@ -170,6 +172,8 @@ Document::StoreResult Document::storeItemText(int n, StoreKind kind, int* lineCo
 
     int delta = 0;
     if (!same) {
+        asTreeStep = asTreeStep && withUndo;
+        if (asTreeStep) openTreeStep(*this, stepSelectionOf(selection_));
         SubtreeContext context = this->context();
         prepareLineChange(context);
         const int before = doc.lineCount();
@@ -192,7 +196,10 @@ Document::StoreResult Document::storeItemText(int n, StoreKind kind, int* lineCo
         doc.endEdit();
         // The old lines could not be taken out (no memory for their undo copy): nothing changed, and the
         // edit buffer keeps the text.
-        if (!ok) return {range.first, 0};
+        if (!ok) {
+            if (asTreeStep) closeTreeStep(*this, stepSelectionOf(selection_));
+            return {range.first, 0};
+        }
         delta = doc.lineCount() - before;
         int last = range.last + delta;
         // The buffer's empty last line belongs to an item only as its sole line.
@@ -203,6 +210,7 @@ Document::StoreResult Document::storeItemText(int n, StoreKind kind, int* lineCo
         // after it): a range that ended on the item's last line ends on its new last line.
         const int removed = range.last - range.first + 1;
         passOnLineReplace(context, {range.first, removed, removed + delta}, {record, withUndo});
+        if (asTreeStep) closeTreeStep(*this, stepSelectionOf(selection_));
     }
     if (kind == StoreKind::Text) editBuffer_->clear();
     return {range.first, delta};

@@ -84,6 +84,19 @@ int64_t UndoRing::setGroup(int x, int y, int mode, int flags, int yEnd, int extr
     return before;
 }
 
+bool UndoRing::closeOrWithdrawStep(int x, int y, int extra2) {
+    if (replaying_) return false;
+    if (!currentMarkerValid() || currentMarker_ != end_ - 1 || head_ != end_) {
+        setGroup(x, y, 3, -1, -1, -1, extra2);
+        return false;
+    }
+    dropFrom(currentMarker_);
+    head_ = end_;
+    currentMarker_ = -1;
+    stepOpen_ = false;
+    return true;
+}
+
 bool UndoRing::recordText(int kind, int x1, int y1, std::string_view text, int x2, int y2) {
     if (text.empty()) return true;
     return storeEdit(kind, x1, y1, text, x2, y2);

@@ -60,6 +60,11 @@ public:
     // the step closes. Returns the position before the call.
     int64_t setGroup(int x, int y, int mode, int flags = -1, int yEnd = -1, int extra1 = -1, int extra2 = -1);
 
+    // Closes the open step like mode 3 when it holds records; a step that is still only its marker (the
+    // marker is the newest record and the position follows it) is taken out instead, so an edit that
+    // changed nothing leaves no step to undo. Returns true when the step was taken out.
+    bool closeOrWithdrawStep(int x, int y, int extra2 = -1);
+
     // Stores an insert- or delete-type record for text changed between (x1, y1) and (x2, y2). A kind of
     // UNDO_STOP_BONUS or more sets the stop bit and has UNDO_STOP_BONUS removed. An empty text records
     // nothing (and returns true). Returns false when the record was not stored: the history was then

@@ -64,7 +64,8 @@ void OutlineTree::updItemTitle(plat::TreeItem item, int number, bool reselect) {
 
     // The store passes its line change on: the records, link lines, link sources, bookmarks, the
     // selection and this pane's own lines follow it.
-    doc_.storeItemText(number, StoreKind::TextIntoSource, nullptr, true);
+    // The store is one tree step of its own; a text equal to the stored one leaves none.
+    doc_.storeItemText(number, StoreKind::TextIntoSource, nullptr, true, true);
 
     const LineRange sourceLines = doc_.itemLines(sourceNumber);
     LineBuffer& buffer = doc_.documentBuffer();

@@ -20,6 +20,7 @@
 
 #include "document/document.h"
 #include "document/item_recogniser.h"
+#include "storage/undo_record.h"
 #include "platform/core/tree_ctrl.h"
 #include "tree/current_item.h"
 #include "tree/tree_data.h"
@@ -28,6 +29,7 @@
 namespace pleko {
 
 struct LinkScan;
+struct TreeUndoResult;
 
 // makeTree modes.
 enum BuildMode : int {
@@ -92,6 +94,46 @@ public:
     // The next setCurItem does not load the edit buffer (cleared by it).
     void suppressLoadOnce() noexcept { suppressLoadOnce_ = true; }
 
+    // ---- adding an item (tree_add.cpp) ----
+    // Adds, for an item outside every link, a new empty item after the selected item's subtree
+    // (AddAfter), before it (InsertBefore) or as its first child (AddChild), inserted into the tree
+    // without a rebuild, selected and current. The edit buffer is stored first. With undo the insertion
+    // is one tree step. Returns the new item number; -1 when nothing was added (no selection, the
+    // 65,531st item, or a selected item that is, shows or lies inside a link or link source: those go
+    // through the link cases, not built yet).
+    enum class AddMode : int { AddAfter = 0, InsertBefore = 1, AddChild = 2 };
+    int addNewItem(AddMode mode, bool withUndo = true);
+
+    // ---- deleting and cutting (tree_delete.cpp) ----
+    // DeleteItems for the selected item and its subtree (a mirror: the real item it shows), after the
+    // question "<title> を削除します" or " を切り取ります" (a link item's title after "リンクコピー ").
+    // Yes: the edit buffer is stored first, the lines go (link sources inside moved out to a link first;
+    // with cut into the transfer buffer) as one tree step, the tree is built again with the previous
+    // sibling, else the next, else the parent selected. Refused with one item. Returns whether lines went.
+    bool deleteItems(bool cut);
+
+    // ---- copying and pasting (tree_copy_paste.cpp) ----
+    // Copies the selected item's subtree (a mirror: the real item's) into the transfer buffer, marked as
+    // from this document. The edit buffer is stored first. Returns whether something was copied.
+    bool copyItems();
+    // Pastes the transfer buffer: into the selected item when it is empty (one empty line, no children),
+    // else into a new item inserted before it; one tree step, the tree built again. Refused when nothing
+    // can be pasted, and for now below a link, a mirror or a link source (those need the recursion
+    // check). Returns whether it pasted.
+    bool pasteItems();
+
+    // ---- tree undo and redo (tree_history.cpp) ----
+    // Stores the edit buffer into the current item as one tree step before a command that edits lines or
+    // rebuilds, also in a one-item document; a text equal to the stored one leaves no step.
+    void storeBeforeCommand();
+    // Undoes (redoes) one tree step of the document buffer, then builds the tree again and selects the
+    // item the step's marker names. Typed text not yet stored is stored first as its own step, which the
+    // undo then takes back (a redo after it has nothing left to redo). Returns whether a step moved.
+    bool treeUndo(const UndoProgress& progress = {});
+    bool treeRedo(const UndoProgress& progress = {});
+    bool canTreeUndo() const;
+    bool canTreeRedo() const;
+
     // CurrentItem
     int currentNumber() const override { return state_.currentNumber; }
     LineRange currentRange() const override { return state_.currentRange; }
@@ -120,6 +162,8 @@ private:
     void replaceLinkCopies(plat::TreeItem source, int shownNumber, plat::TreeItem skipItem);
     void replaceCopy(plat::TreeItem item, plat::TreeItem source);
     void noCurrentItem();
+    // After a tree undo or redo: select what the marker names, rebuild, reset the pane's pending state.
+    void rebuildAfterHistory(const TreeUndoResult& result);
     // Drops every record of the built items (count, first item, item and link lists, marks, pending
     // links, shown copies); the tree control itself is left as it is.
     void forgetItems();

@@ -36,4 +36,19 @@ struct TreePaneState {
     bool sortAllowed = false;
 };
 
+// Clears the building and in-selection-change flags when a command ends, on every exit.
+class CommandFlagsScope {
+public:
+    explicit CommandFlagsScope(TreePaneState& state) : state_(state) {}
+    ~CommandFlagsScope() {
+        state_.building = false;
+        state_.inSelectionChange = false;
+    }
+    CommandFlagsScope(const CommandFlagsScope&) = delete;
+    CommandFlagsScope& operator=(const CommandFlagsScope&) = delete;
+
+private:
+    TreePaneState& state_;
+};
+
 }  // namespace pleko

@@ -80,4 +80,17 @@ protected:
     OutlineTree pane{doc, tree};
 };
 
+// Three top-level items, the second with a child, built with the first selected: the outline the tree
+// editing commands are tried on.
+class EditCommandTest : public TreeTest {
+protected:
+    void SetUp() override {
+        load(kOutline);
+        pane.makeTree(BUILD_SELECT_FIRST);
+    }
+    std::string text() { return bufferDump(doc.documentBuffer()); }
+    static inline const std::vector<std::string> kOutline = {"A", "a1", "\t", "B", "b1", "1\t", "B1", "\t", "C"};
+    const std::string original = "A|/a1|/>|/B|/b1|/1>|/B1|/>|/C/";
+};
+
 }  // namespace pleko::testing
