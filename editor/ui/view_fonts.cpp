@@ -8,7 +8,7 @@ namespace pleko {
 
 namespace {
 
-plat::FontSpec variantSpec(const plat::FontSpec& base, uint8_t variant) {
+plat::FontSpec fontVariant(const plat::FontSpec& base, uint8_t variant) {
     plat::FontSpec s = base;
     s.weight = variant & FONT_BOLD ? 600 : 400;
     s.underline = (variant & FONT_UNDERLINE) != 0;
@@ -21,9 +21,10 @@ ViewFonts::ViewFonts(const plat::FontSpec& text) { setTextFont(text); }
 
 void ViewFonts::setTextFont(const plat::FontSpec& text) {
     plat::installFontSubstitutions();
-    const plat::FontSpec spec = paneTextFont(text);
-    for (uint8_t v = 0; v < 4; ++v) text_[v] = plat::fontFor(variantSpec(spec, v));
-    lineNumbers_ = plat::fontFor(lineNumberFont(spec));
+    // The pane's face and size; its bold and underlined variants and the line numbers derive from it.
+    const plat::FontSpec paneFont = paneTextFont(text);
+    for (uint8_t v = 0; v < 4; ++v) text_[v] = plat::fontFor(fontVariant(paneFont, v));
+    lineNumbers_ = plat::fontFor(lineNumberFont(paneFont));
     ruler_ = plat::fontFor(rulerFont());
     ++generation_;
 }
