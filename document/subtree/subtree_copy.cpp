@@ -57,9 +57,7 @@ bool copyTreeLines(SubtreeContext& c, int first, int last, bool append, bool mar
                 continue;
             }
         }
-        std::string_view line = doc.lineView(k);
-        text.append(line);
-        if (line.empty() || line.back() != '\n') text += '\n';
+        appendWholeLine(text, doc, k);
     }
     if (insertWholeLines(target, at, text, -1) < 0) return false;
     for (auto [line, source] : external) transfer.addExternalLink(line, source);

@@ -173,9 +173,7 @@ std::string DeletionPlan::text(size_t i) const {
                 out += nodeInfoLineText(std::max(0, depth + r.shift));
                 continue;
             }
-            std::string_view line = doc_.lineView(k);
-            out.append(line);
-            if (line.empty() || line.back() != '\n') out += '\n';
+            appendWholeLine(out, doc_, k);
         }
     }
     return out;
@@ -280,9 +278,7 @@ std::string cutBlock(const LineBuffer& doc, const LinkLineIndex& index, const st
             text += nodeInfoLineText(depth - base);
             continue;
         }
-        std::string_view line = doc.lineView(k);
-        text.append(line);
-        if (line.empty() || line.back() != '\n') text += '\n';
+        appendWholeLine(text, doc, k);
     }
     return text;
 }

@@ -51,6 +51,12 @@ int subtreeEnd(const LineBuffer& buffer, int first) {
     return std::max(first, lastTextLine(buffer));
 }
 
+void appendWholeLine(std::string& out, const LineBuffer& buffer, int k) {
+    std::string_view line = buffer.lineView(k);
+    out.append(line);
+    if (line.empty() || line.back() != '\n') out += '\n';
+}
+
 std::string linesText(const LineBuffer& buffer, int first, int last) {
     std::string out;
     first = std::max(first, 0);
@@ -58,11 +64,7 @@ std::string linesText(const LineBuffer& buffer, int first, int last) {
     size_t size = 0;
     for (int k = first; k <= last; ++k) size += buffer.lineView(k).size() + 1;
     out.reserve(size);
-    for (int k = first; k <= last; ++k) {
-        std::string_view line = buffer.lineView(k);
-        out.append(line);
-        if (line.empty() || line.back() != '\n') out += '\n';
-    }
+    for (int k = first; k <= last; ++k) appendWholeLine(out, buffer, k);
     return out;
 }
 
@@ -133,9 +135,7 @@ void appendPiece(const LineBuffer& buffer, const LinePiece& piece, std::string& 
             text += nodeInfoLineText(std::max(0, depth + piece.depthShift));
             continue;
         }
-        std::string_view line = buffer.lineView(k);
-        text.append(line);
-        if (line.empty() || line.back() != '\n') text += '\n';
+        appendWholeLine(text, buffer, k);
     }
 }
 

@@ -39,6 +39,8 @@ int lastTextLine(const LineBuffer& buffer);
 
 // Lines first..last, each ending with a newline (a last line without one gets it).
 std::string linesText(const LineBuffer& buffer, int first, int last);
+// Appends buffer line k to out as a whole line: its bytes, and a line end when it has none (the last line).
+void appendWholeLine(std::string& out, const LineBuffer& buffer, int k);
 // Number of newline bytes in text.
 int countLines(std::string_view text);
 

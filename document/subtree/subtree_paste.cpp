@@ -75,9 +75,7 @@ PasteResult pasteTreeLines(SubtreeContext& c, int first, int last, const LineBuf
                 continue;
             }
         }
-        std::string_view line = source.lineView(j);
-        text.append(line);
-        if (line.empty() || line.back() != '\n') text += '\n';
+        appendWholeLine(text, source, j);
     }
 
     prepareLineChange(c);
