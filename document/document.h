@@ -168,6 +168,11 @@ public:
     bool isModified() const noexcept { return modified_; }
     void setModified(bool on);
     bool isTreeModified() const noexcept { return treeModified_; }
+    // Read-only mode: off when a document is made or opened, never stored. While on, nothing may change
+    // the outline or the item text (the commands that would are refused or greyed); the modified state
+    // is left as it is, so switching it never drops unsaved edits.
+    bool isReadOnly() const noexcept { return readOnly_; }
+    void setReadOnly(bool on) noexcept { readOnly_ = on; }
     // After a change of the document buffer: the document (text and tree too) is modified unless the
     // buffer is back at its saved undo state.
     void refreshModified();
@@ -254,6 +259,7 @@ private:
     bool modified_ = false;
     bool textModified_ = false;
     bool treeModified_ = false;
+    bool readOnly_ = false;
     bool treeUndoRunning_ = false;
     int treeStepCount_ = 0;
     SelectionState selection_;

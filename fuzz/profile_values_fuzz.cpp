@@ -1,7 +1,8 @@
 // The values read from "Pleko.ini", on any file text: the settings come out within their ranges, each
 // "custom %d" colour is the stored one when it reads and the default otherwise, and what the close
 // writes reads back as it was held; a document's "bookmark" string gives only well-formed groups,
-// which write and read back unchanged, and whose marks land in the edit buffer only inside its text.
+// which write and read back unchanged, and whose marks land in the edit buffer only inside its text; the
+// document's view state comes out in range and what its close writes reads back the same.
 // Input: bytes 0 and 1 = the document's line count - 1 (little-endian); the rest is the file text. The
 // document's section is "/d/a.plk".
 #include <QString>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "document/bookmarks/bookmark_tree.h"
+#include "document/document.h"
+#include "document/view_state.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/core/profile.h"
 #include "shell/app_settings.h"
@@ -84,6 +87,45 @@ void checkBookmarks(plat::Profile& profile, int lineCount) {
     }
 }
 
+void checkFont(const FontChoice& f) {
+    check(f.height >= 4 && f.height <= 200 && !f.face.isEmpty(), "a font height in range and a face");
+}
+
+void checkViewState(plat::Profile& profile, int lineCount) {
+    const QString section = QStringLiteral("/d/a.plk");
+    Document doc;
+    // Lines of "a" + a double-byte character, so a caret inside it is refused.
+    std::string text;
+    for (int i = 0; i < lineCount; ++i) text += i + 1 < lineCount ? "a\x82\xA0\n" : "a\x82\xA0";
+    doc.documentBuffer().readBytes(text);
+    doc.documentBuffer().undoRing().markSaved();
+    ViewOptions options;
+    readViewState(profile, section, doc, options);
+    const LineBuffer& buffer = doc.documentBuffer();
+    const TextPosition caret = buffer.lastEditPosition();
+    check(caret.line >= 0 && caret.line < buffer.lineCount() && (caret.offset == 0 || caret.offset == 1 || caret.offset == 3),
+          "the caret on a character boundary of a line");
+    check(buffer.horizontalDisplayPosition() >= 0, "the horizontal position is not negative");
+    check(options.tabWidth >= 1 && options.tabWidth <= 20 && doc.tabWidth() == options.tabWidth, "tab width in range");
+    checkFont(options.textFont);
+    checkFont(options.treeFont);
+    const ProfileSelection sel = profileSelectionOf(doc.selection());
+    check(sel.topLine >= 0 && sel.topLine < lineCount && sel.childLine >= -1 && sel.childLine < lineCount &&
+              sel.occurrence >= 0,
+          "the stored selection inside the document");
+    if (lineCount < 2) return;
+    check(writeViewState(profile, section, doc, options), "the view state is written");
+    Document again;
+    again.documentBuffer().readBytes(text);
+    ViewOptions back;
+    readViewState(profile, section, again, back);
+    check(back.tabWidth == options.tabWidth && back.ruler == options.ruler && back.lineNumbers == options.lineNumbers &&
+              back.textFont.height == options.textFont.height &&
+              back.treeFont.height == options.treeFont.height && again.selection() == doc.selection() &&
+              again.documentBuffer().lastEditPosition() == caret,
+          "the view state reads back as written");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -98,6 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const AppSettings read = readAppSettings(profile, SCREEN);
     checkSettings(profile, read);
     checkBookmarks(profile, lineCount);
+    checkViewState(profile, lineCount);
 
     // What the close writes reads back as it was held, whatever else the file holds.
     check(writeCloseSettings(profile, read), "the close settings are written");

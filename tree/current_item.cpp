@@ -28,6 +28,10 @@ void OutlineTree::setCurItem(bool refresh, plat::TreeItem item, bool fromUser) {
     }
     const uint32_t flags = itemFlagsOf(tree_, item);
     const int number = identifyItem(doc_.items(), tree_, item, doc_.selection(), true);
+    // The item's bookmark group is the pending one: its marks are taken over on entry and go back to it.
+    const BookmarkGroup identity = bookmarkIdentity(doc_, tree_, item);
+    if (identity.itemLine >= 0) outline_.bookmarks.setPending(identity);
+    else outline_.bookmarks.clearPending();
 
     state_.previousSelectedItem = state_.selectedItem;
     state_.selectedItem = item;

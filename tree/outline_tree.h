@@ -122,6 +122,15 @@ public:
     // check). Returns whether it pasted.
     bool pasteItems();
 
+    // ---- bookmarks across items (bookmark_step.cpp) ----
+    // NextMarkedItem: selects the next (down) or previous item holding bookmarks, in document order and
+    // wrapping around, as an ordinary switch (the item left is stored first, its marks with it). A
+    // group that no longer designates an item is dropped and the step tried again. True when an item
+    // was selected (with one bookmarked item, that item again); the edit buffer then holds it.
+    bool moveToItemWithMarks(bool down);
+    // Whether the document has bookmarks: groups in the list or marks in the edit buffer.
+    bool hasBookmarks() const;
+
     // ---- tree undo and redo (tree_history.cpp) ----
     // Stores the edit buffer into the current item as one tree step before a command that edits lines or
     // rebuilds, also in a one-item document; a text equal to the stored one leaves no step.

@@ -1,5 +1,6 @@
 #include "tree/tree_lookup.h"
 
+#include "document/links/link_tree_walk.h"
 #include "document/tree_flags.h"
 #include "platform/core/message_box.h"
 
@@ -144,6 +145,27 @@ plat::TreeItem findSavedItem(Document& doc, const plat::TreeCtrl& tree, const Se
         item = items.handleAtLine(0);
     }
     return item;
+}
+
+BookmarkGroup bookmarkIdentity(const Document& doc, const plat::TreeCtrl& tree, plat::TreeItem item) {
+    BookmarkGroup g;
+    if (!item || !tree.isItem(item)) return g;
+    const ItemTable& items = doc.items();
+    const LineRange shown = shownRangeOf(tree, items, doc.documentBuffer(), item);
+    if (!shown.valid()) return g;
+    if (!(tree.itemData(item).flags & TF_MIRROR)) {
+        g.itemLine = recordLines(items, tree, item).first;
+    } else {
+        const plat::TreeItem top = linkTopOf(tree, item, true);
+        if (!top) return g;
+        g.itemLine = recordLines(items, tree, top).first;
+        for (plat::TreeItem up = item; up && up != top; up = tree.parentItem(up))
+            g.path.insert(g.path.begin(), recordLines(items, tree, up).first);
+        g.occurrence = countBefore(items, tree, top, item, g.path.back());
+    }
+    g.first = shown.first;
+    g.last = shown.last;
+    return g;
 }
 
 }  // namespace pleko

@@ -7,6 +7,7 @@
 // one; a message means a fault elsewhere). Cost: the finds walk the tree depth-first, O(tree items).
 #include <cstdint>
 
+#include "document/bookmarks/bookmark_list.h"
 #include "document/document.h"
 #include "document/item_table.h"
 #include "document/line_range.h"
@@ -47,5 +48,11 @@ int identifyItem(const ItemTable& items, const plat::TreeCtrl& tree, plat::TreeI
 // The tree item a saved selection names, null when none. When none is found and exact is false, the
 // document buffer's last edit line becomes 0 and the item at line 0 is returned.
 plat::TreeItem findSavedItem(Document& doc, const plat::TreeCtrl& tree, const SelectionState& saved, bool exact);
+
+// How a bookmark group names item (its identity, no marks; see BookmarkGroup): a plain or link item by
+// its record's first line; an item below a link item by the link item's line, the record lines on the
+// way down and its occurrence below the link item. first and last are the lines it shows. itemLine -1
+// when the item cannot be named (null, or a mirror without its link item).
+BookmarkGroup bookmarkIdentity(const Document& doc, const plat::TreeCtrl& tree, plat::TreeItem item);
 
 }  // namespace pleko

@@ -20,6 +20,8 @@ bool TreePaneInput::keyDown(int vk) {
     if (vk == plat::VK_SHIFT) shiftHeld_ = true;
     if (vk == plat::VK_CONTROL) ctrlHeld_ = true;
     if (!ctrlHeld_) return false;
+    // Tree undo and redo change the outline: nothing while the document is read-only.
+    if ((vk == plat::VK_BACK || vk == plat::VK_HOME) && outline_.document().isReadOnly()) return true;
     if (vk == plat::VK_BACK) {
         if (treeUndo) treeUndo();
         return true;

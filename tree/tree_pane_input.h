@@ -29,7 +29,8 @@ public:
     TreePaneInput& operator=(const TreePaneInput&) = delete;
 
     // ---- keys and clicks (the view forwards these before the control sees them) ----
-    // Key-down of a virtual key; true when the pane used it (Ctrl+Backspace, Ctrl+Home).
+    // Key-down of a virtual key; true when the pane used it (Ctrl+Backspace, Ctrl+Home; both do nothing
+    // while the document is read-only).
     bool keyDown(int vk);
     void keyUp() noexcept { ctrlHeld_ = shiftHeld_ = false; }
     // The modifiers seen with a click (a click can come without key events reaching the pane).

@@ -1,5 +1,6 @@
 #include "document/files/document_file.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "document/document.h"
@@ -71,6 +72,10 @@ bool openDocumentFile(Document& doc, const QString& path) {
         doc.setTitle(doc.fileName());
     }
     return ok;
+}
+
+QString absoluteDocumentPath(const QString& path) {
+    return path.isEmpty() ? path : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
 bool isPlainTextPath(const QString& path) { return plat::hasExtension(path, QStringLiteral("txt")); }

@@ -30,6 +30,10 @@ inline constexpr int PROGRESS_MODE_LOAD = 6;
 // document is unmodified, and the edit buffer is the current buffer.
 bool openDocumentFile(Document& doc, const QString& path);
 
+// The path a document is known by once opened (profile section, recent list, resume): absolute and
+// cleaned of "." and "..", symlinks kept. An empty path stays empty.
+QString absoluteDocumentPath(const QString& path);
+
 // Whether the tree is built from a plain text: the file name's extension is "txt" (any case).
 bool isPlainTextPath(const QString& path);
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "document/bookmarks/bookmark_tree.h"
 #include "document/document_fixture.h"
 #include "document/links/link_tree_walk.h"
 #include "document/tree_flags.h"
@@ -84,6 +85,29 @@ TEST_F(TreeLookupTest, NullHandlesAreReported) {
     EXPECT_EQ(checkedItemFlags(tree, plat::TREE_NULL), 0u);
     services.prompt.expectExact(QStringLiteral("data error ! hItem == NULL (GetNodeLineNum_TB)"), plat::IDOK);
     EXPECT_EQ(checkedItemLines(doc, tree, plat::TREE_NULL), (LineRange{-1, -1}));
+}
+
+// The identity an item's bookmark group is stored under designates that item again.
+TEST_F(TreeLookupTest, BookmarkIdentityDesignatesTheItemAgain) {
+    const BookmarkGroup plain = bookmarkIdentity(doc, tree, buy);
+    EXPECT_EQ(plain.itemLine, 5);
+    EXPECT_TRUE(plain.path.empty());
+    EXPECT_EQ(plain.first, 5);
+    EXPECT_EQ(plain.last, 5);
+    EXPECT_EQ(plain.occurrence, 0);
+    const BookmarkGroup linked = bookmarkIdentity(doc, tree, link);
+    EXPECT_EQ(linked.itemLine, 7);
+    EXPECT_EQ(linked.first, 0);
+    EXPECT_EQ(linked.last, 1);
+    const BookmarkGroup below = bookmarkIdentity(doc, tree, mirror);
+    EXPECT_EQ(below.itemLine, 7);
+    EXPECT_EQ(below.path, std::vector<int>{0});
+    EXPECT_EQ(below.occurrence, 1);
+    for (TreeItem item : {plan, tasks, buy, link, mirror, last}) {
+        const BookmarkGroup g = bookmarkIdentity(doc, tree, item);
+        EXPECT_EQ(bookmarkItem(g, tree, doc.items(), doc.documentBuffer()), item) << g.itemLine;
+    }
+    EXPECT_EQ(bookmarkIdentity(doc, tree, plat::TREE_NULL).itemLine, -1);
 }
 
 }  // namespace
