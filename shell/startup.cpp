@@ -4,7 +4,6 @@
 #include "shell/settings_file.h"
 
 namespace pleko {
-namespace {
 
 bool reportSave(AppState& state, bool saved) {
     if (!saved && !state.saveFailureReported) {
@@ -13,8 +12,6 @@ bool reportSave(AppState& state, bool saved) {
     }
     return saved;
 }
-
-}  // namespace
 
 bool startUp(AppState& state, StartupHost& host, const CommandLine& commandLine) {
     state.settings = readAppSettings(state.profile(), host.screenSize());

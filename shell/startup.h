@@ -54,4 +54,8 @@ bool saveSettingsAtExit(AppState& state);
 // failed (reported once).
 bool saveTreeType(AppState& state, int set);
 
+// The result of a profile save: a failure is shown once per run ("said once", the writes are kept and
+// go out with the next save). Returns saved.
+bool reportSave(AppState& state, bool saved);
+
 }  // namespace pleko

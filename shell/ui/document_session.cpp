@@ -3,14 +3,18 @@
 #include <QMainWindow>
 #include <QStatusBar>
 
+#include "document/bookmarks/bookmark_tree.h"
 #include "document/files/file_messages.h"
 #include "document/item_recogniser.h"
+#include "document/view_state.h"
+#include "editor/layout_commands.h"
 
 #include "platform/core/dialog_requests.h"
 #include "platform/core/file_probe.h"
 #include "platform/core/message_box.h"
 #include "platform/core/paths.h"
 #include "platform/core/services.h"
+#include "resources/command_ids.h"
 #include "shell/app_state.h"
 #include "shell/startup.h"
 #include "shell/ui/document_window.h"
@@ -37,6 +41,7 @@ DocumentSession::DocumentSession(AppState& state, DocumentWindow& window)
     treePane_->treeFontStore = &options_.treeFont;
     treePane_->menuConditions = [this] {
         TreeMenuConditions c;
+        c.readOnly = doc_->isReadOnly();
         c.pasteAvailable = state_.transfer().canPaste();
         c.linkCopyPending = outlineTree_->state().linkCopyPending;
         return c;
@@ -95,12 +100,34 @@ void DocumentSession::newDocument() {
     emit stateChanged();
 }
 
-bool DocumentSession::open(const QString& path) {
+void DocumentSession::applyViewOptions() {
+    treePane_->setTreeFont(options_.treeFont);
+    options_.treeFont.created = true;
+    TextViewModel& model = textPane_->model();
+    plat::FontSpec font = model.textFont();
+    font.face = options_.textFont.face;
+    font.pixelHeight = options_.textFont.height;
+    model.setTextFont(font);
+    options_.textFont.created = true;
+    RenderOptions render = model.renderOptions();
+    pleko::applyViewOptions(options_, accessibility(), model.layout(), render);
+    model.setRenderOptions(render);
+    model.refresh();
+}
+
+bool DocumentSession::open(const QString& given) {
+    // Sections, the recent list and resume name a document by its absolute path (symlinks kept).
+    const QString path = absoluteDocumentPath(given);
     textPane_->setLoading(true);
     // The identity before the read: a change made while the file is read shows as a change later.
     DiskFileWatch watch;
     watch.remember(path);
-    const bool opened = openOutline(*outlineTree_, path);
+    // The view state is read before the build, so the build finds the stored selection.
+    const bool opened = openOutline(*outlineTree_, path, [this, &path](Document& doc) {
+        readViewState(state_.profile(), path, doc, options_);
+        bufferDisplayStep_ = -1;
+        applyViewOptions();
+    });
     if (opened) {
         disk_ = watch;
         writeRefusal_ = writeRefusal(path);
@@ -151,7 +178,10 @@ QStatusBar* DocumentSession::statusBar() const {
 }
 
 AfterSaveHook DocumentSession::afterSave() {
-    return [this](Document&, const QString& savedPath) {
+    return [this](Document& doc, const QString& savedPath) {
+        // The marks of the item shown go to the list, the list to the saved path's section.
+        storeEditBufferMarks(doc.outline().bookmarks, doc.editBuffer());
+        writeBookmarksAfterSave(state_.profile(), savedPath, doc);
         disk_.remember(savedPath);
         writeRefusal_ = writeRefusal(savedPath);
         emit fileSaved(savedPath);
@@ -233,6 +263,67 @@ QString DocumentSession::tabTitle() const {
 }
 
 void DocumentSession::closing() { state_.transfer().documentClosed(doc_->id()); }
+
+bool DocumentSession::writeViewState() {
+    if (path().isEmpty()) return true;
+    storeEditBufferMarks(doc_->outline().bookmarks, doc_->editBuffer());
+    return pleko::writeViewState(state_.profile(), path(), *doc_, options_);
+}
+
+void DocumentSession::toggleReadOnly() {
+    doc_->setReadOnly(!doc_->isReadOnly());
+    // Off: a buffer shown by the read-only display steps gives way to the current item again (the
+    // pane's sync steps back to the edit buffer, which the step count follows).
+    textPane_->controller().sync();
+    if (!doc_->isReadOnly()) bufferDisplayStep_ = -1;
+    textPane_->update();
+    treePane_->viewport()->update();
+    emit stateChanged();
+}
+
+CommandState DocumentSession::treeBookmarkCommandState(int id) const {
+    switch (id) {
+    case cmd::TOGGLE_BOOKMARK: return handledCommand(true);
+    case cmd::NEXT_BOOKMARK:
+    case cmd::PREVIOUS_BOOKMARK:
+    case cmd::CLEAR_BOOKMARKS: return handledCommand(outlineTree_->hasBookmarks());
+    default: return {};
+    }
+}
+
+bool DocumentSession::runTreeBookmarkCommand(int id) {
+    if (!treeBookmarkCommandState(id).handled) return false;
+    switch (id) {
+    case cmd::TOGGLE_BOOKMARK:
+        if (doc_->editBuffer().lineCount() > 0) doc_->editBuffer().toggleMark(0);
+        break;
+    case cmd::NEXT_BOOKMARK:
+    case cmd::PREVIOUS_BOOKMARK: textPane_->runCommand(id); break;
+    case cmd::CLEAR_BOOKMARKS:
+        if (!outlineTree_->hasBookmarks()) return true;
+        if (plat::messageBox(QStringLiteral(u"ブックマークを全て削除します"), plat::MB_YESNO) != plat::IDYES) return true;
+        doc_->outline().bookmarks.clear();
+        doc_->editBuffer().clearMarks();
+        break;
+    default: return false;
+    }
+    textPane_->model().refresh();
+    textPane_->update();
+    return true;
+}
+
+LineBuffer* DocumentSession::stepBufferDisplay(bool back) {
+    if (back) {
+        bufferDisplayStep_ = -1;
+        return nullptr;
+    }
+    bufferDisplayStep_ = (bufferDisplayStep_ + 1) % 3;
+    switch (bufferDisplayStep_) {
+    case 0: return &doc_->documentBuffer();
+    case 2: return &state_.transfer().buffer();
+    default: return nullptr;
+    }
+}
 
 void DocumentSession::refreshTitle() { outlineTree_->refreshTitleFromEditBuffer(); }
 

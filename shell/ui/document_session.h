@@ -92,7 +92,26 @@ public:
     // coming from an open document (its absolute links name lines of a closed file).
     void closing();
 
+    // ---- view state and read-only mode ----
+    // The document's window closes: the edit buffer's marks go to the bookmark list and the view state
+    // to the document's section of the profile (nothing for a document never saved). False when the
+    // profile could not be written.
+    bool writeViewState();
+    // 変更禁止: switched on or off; off brings the current item back into the text pane. The modified
+    // state stays as it is.
+    void toggleReadOnly();
+
+    // The bookmark commands while the tree pane has the focus: 32840 marks or unmarks the current item's
+    // title line, 32841 and 32842 run the text pane's mark step (enabled while there are bookmarks),
+    // 32843 asks, then clears every bookmark. handled false for other commands.
+    CommandState treeBookmarkCommandState(int id) const;
+    bool runTreeBookmarkCommand(int id);
+
     // PaneHost
+    bool isReadOnly() const override { return doc_->isReadOnly(); }
+    bool hasBookmarks() const override { return outlineTree_->hasBookmarks(); }
+    bool moveToItemWithMarks(bool forward) override { return outlineTree_->moveToItemWithMarks(forward); }
+    LineBuffer* stepBufferDisplay(bool back) override;
     bool isBusy() const override;
     void textModified() override;
     ViewOptions& viewOptions() override { return options_; }
@@ -114,6 +133,8 @@ signals:
 
 private:
     void loadCurrentIntoPane();
+    // The view options into both panes: fonts, display marks, ruler, line numbers, folds, tab width.
+    void applyViewOptions();
     // After a reload: the item titled title nearest to item number `near` becomes current.
     void reselect(int near, const std::string& title);
     QStatusBar* statusBar() const;
@@ -136,6 +157,7 @@ private:
     };
     std::optional<KeptPlace> keptPlace_;  // set while a store reloads the item
     DiskFileWatch disk_;
+    int bufferDisplayStep_ = -1;  // read-only display: -1 the current item, 0 document, 1 edit, 2 transfer
     int writeRefusal_ = 0;  // why the file cannot be written (errno), 0 when it can
     bool edited_ = false;
     bool treeHadFocus_ = true;

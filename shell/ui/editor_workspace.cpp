@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "document/files/document_file.h"
 #include "document/files/file_messages.h"
 #include "editor/editing/status_values.h"
 #include "platform/core/dialog_requests.h"
@@ -19,6 +20,7 @@
 #include "resources/command_ids.h"
 #include "resources/menu_table.h"
 #include "shell/app_state.h"
+#include "shell/startup.h"
 #include "shell/ui/application.h"
 #include "shell/ui/document_session.h"
 #include "shell/ui/document_window.h"
@@ -50,6 +52,7 @@ CommandPane commandPane(DocumentSession& s, int id) {
 // disabled while the tree pane has the focus.
 CommandState commandStateFor(DocumentSession& s, int id) {
     if (commandPane(s, id) == CommandPane::Text) return s.textPane()->commandState(id);
+    if (const CommandState marks = s.treeBookmarkCommandState(id); marks.handled) return marks;
     const CommandState state = s.treePane()->commandState(id);
     if (!state.handled && s.textPane()->handlesCommand(id)) return handledCommand(false);
     return state;
@@ -153,7 +156,11 @@ DocumentSession& EditorWorkspace::newDocument() {
     return *s;
 }
 
-bool EditorWorkspace::openPath(const QString& path) {
+bool EditorWorkspace::openPath(const QString& given) {
+    // Sections, the recent list and resume name a document by its absolute path (symlinks kept).
+    const QString path = absoluteDocumentPath(given);
+    // Nothing opens while a key macro is recorded.
+    if (DocumentSession* s = activeSession(); s && s->macroRecording()) return false;
     DocumentSession* before = activeSession();
     const bool treeHadFocus = !before || before->treeHadFocus();
     if (!QFileInfo::exists(path)) {
@@ -198,7 +205,14 @@ bool EditorWorkspace::closeActive() {
     if (sessions_.size() == 1 && s->isPristine()) return true;  // the empty last window stays as it is
     if (!s->confirmClose()) return false;
     const bool last = sessions_.size() == 1;
+    if (!s->path().isEmpty()) {
+        // While the program runs a closing document goes into the list in resume order.
+        recent_.addInResumeOrder(s->path(), app_.state().openDocumentCount(), sessionCount());
+        saveRecent();
+    }
+    reportSave(app_.state(), s->writeViewState());
     removeSession(s);
+    window_->rebuildRecentMenus(recent_);
     // The last document window is never closed: it becomes an empty untitled document.
     if (last) newDocument();
     return true;
@@ -207,12 +221,15 @@ bool EditorWorkspace::closeActive() {
 void EditorWorkspace::closeAllForExit() {
     AppState& state = app_.state();
     const int windows = sessionCount();
+    bool profileSaved = true;
     for (auto& s : sessions_) {
         s->closing();
         if (s->path().isEmpty()) continue;
         recent_.addInResumeOrder(s->path(), state.openDocumentCount(), windows);
         if (s->document().documentBuffer().lineCount() > 1) state.countClosedDocument();
+        profileSaved &= s->writeViewState();
     }
+    reportSave(state, profileSaved);
     saveRecent();
 }
 
@@ -311,6 +328,9 @@ void EditorWorkspace::runCommand(int id) {
     case cmd::APP_EXIT:
         window_->close();
         return;
+    case cmd::READ_ONLY:
+        if (s) s->toggleReadOnly();
+        return;
     default:
         break;
     }
@@ -327,7 +347,7 @@ void EditorWorkspace::runCommand(int id) {
     }
     if (!s) return;
     if (commandPane(*s, id) == CommandPane::Text) s->textPane()->runCommand(id);
-    else s->treePane()->runCommand(id);
+    else if (!s->runTreeBookmarkCommand(id)) s->treePane()->runCommand(id);
 }
 
 void EditorWorkspace::focusTree(DocumentSession* session) {
@@ -373,6 +393,7 @@ void EditorWorkspace::updateCommands() {
     }
     DocumentSession* s = activeSession();
     window_->setActiveFileReadOnly(s && s->fileReadOnly());
+    window_->setActiveReadOnly(s && s->isReadOnly());
 }
 
 CommandState EditorWorkspace::ownCommandState(int id, DocumentSession* s) const {
@@ -390,6 +411,7 @@ CommandState EditorWorkspace::ownCommandState(int id, DocumentSession* s) const 
     case cmd::BACKUP_ON_SAVE: return handledCommand(true, settings.backup);
     case cmd::HISTORY_BACKUP: return handledCommand(true, settings.historyBackup);
     case cmd::RESUME: return handledCommand(true, settings.resume);
+    case cmd::READ_ONLY: return handledCommand(s != nullptr, s && s->isReadOnly());
     case cmd::VIEW_TOOLBAR: return handledCommand(true, window_->toolBar()->isVisibleTo(window_));
     case cmd::VIEW_STATUS_BAR: return handledCommand(true, window_->statusBar()->isVisibleTo(window_));
     default: return {};

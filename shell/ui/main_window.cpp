@@ -228,7 +228,9 @@ void MainWindow::removeDocumentWindow(DocumentWindow* window) {
 }
 
 void MainWindow::setActiveReadOnly(bool readOnly) {
+    if (readOnly_ == readOnly) return;
     readOnly_ = readOnly;
+    enableTopMenus(menusMode_);
     updateTitle();
 }
 
@@ -246,6 +248,7 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 void MainWindow::enableTopMenus(int mode) {
+    menusMode_ = mode;
     const bool on = mode != MENUS_OFF;
     for (int id : TOP_MENUS)
         if (QMenu* m = menu(id)) m->menuAction()->setEnabled(on);
@@ -258,6 +261,7 @@ void MainWindow::enableTopMenus(int mode) {
     } else if (mode == MENUS_TEXT_FOCUS) {
         grey(res::POPUP_TREE);
     }
+    if (readOnly_) grey(res::POPUP_VIEW);
 }
 
 SplashWindow* MainWindow::showSplash() {

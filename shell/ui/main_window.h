@@ -72,7 +72,7 @@ public:
     void removeDocumentWindow(DocumentWindow* window);
 
     // Caption: the program title, plus " - 変更禁止 " while the active document is read-only (which
-    // also greys the View menu).
+    // also greys the View menu, whatever the pane with the focus).
     void setActiveReadOnly(bool readOnly);
     bool activeReadOnly() const { return readOnly_; }
     // Caption: " - 読み取り専用 " while the active document's file cannot be written.
@@ -140,6 +140,7 @@ private:
     SplashWindow* splash_ = nullptr;
     bool readOnly_ = false;
     bool fileReadOnly_ = false;
+    int menusMode_ = MENUS_ON;  // the last enableTopMenus mode
 };
 
 }  // namespace pleko
