@@ -4,7 +4,7 @@ namespace pleko {
 
 QString ViewOptions::defaultFontFace() { return QStringLiteral("ＭＳ ゴシック"); }
 
-int ViewOptions::clampTabWidth(int value) { return value < 1 || value > 20 ? DEFAULT_TAB_WIDTH : value; }
+int ViewOptions::clampTabWidth(int value) { return value < 1 || value > MAX_TAB_WIDTH ? DEFAULT_TAB_WIDTH : value; }
 
 void ViewOptions::dropEmphasisSwitchesWithoutSet() {
     if (!emphasisSetName.isEmpty()) return;

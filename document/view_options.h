@@ -18,6 +18,7 @@ struct FontChoice {
 
 struct ViewOptions {
     static constexpr int DEFAULT_TAB_WIDTH = 4;
+    static constexpr int MAX_TAB_WIDTH = 20;  // tab widths are 1 ... 20 everywhere
     static constexpr int DEFAULT_FONT_HEIGHT = 18;
     static constexpr int NEW_TREE_FONT_HEIGHT = 16;  // a new document's tree pane; the profile's default is 18
 

@@ -147,8 +147,8 @@ ViewStateRead readViewState(plat::Profile& profile, const QString& section, Docu
     return result;
 }
 
-bool writeViewState(plat::Profile& profile, const QString& section, const Document& doc, const ViewOptions& options) {
-    const LineBuffer& buffer = doc.documentBuffer();
+bool writeViewState(plat::Profile& profile, const QString& section, Document& doc, const ViewOptions& options) {
+    LineBuffer& buffer = doc.documentBuffer();
     if (section.isEmpty() || buffer.lineCount() <= 1) return true;
     bool ok = true;
     {

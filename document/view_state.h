@@ -53,7 +53,7 @@ ViewStateRead readViewState(plat::Profile& profile, const QString& section, Docu
 // for an empty section or a document buffer of one line or less. "bookmark" is written when the
 // document buffer is at its saved undo state (marks set since then name lines of a text never saved).
 // False when the profile could not be saved.
-bool writeViewState(plat::Profile& profile, const QString& section, const Document& doc, const ViewOptions& options);
+bool writeViewState(plat::Profile& profile, const QString& section, Document& doc, const ViewOptions& options);
 
 // After a save: only "bookmark", to the saved path's section.
 bool writeBookmarksAfterSave(plat::Profile& profile, const QString& savedPath, const Document& doc);

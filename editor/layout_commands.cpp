@@ -72,7 +72,7 @@ int wrapColumnFromDialog(int entered) {
     return column == 0 ? NO_WRAP_COLUMN : column;
 }
 
-int tabWidthFromDialog(int entered) { return std::clamp(entered, 1, 100); }
+int tabWidthFromDialog(int entered) { return std::clamp(entered, 1, ViewOptions::MAX_TAB_WIDTH); }
 
 void applyWrapColumnDialog(ScreenLayout& layout, int entered) { layout.setWrapColumn(wrapColumnFromDialog(entered)); }
 

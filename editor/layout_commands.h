@@ -35,7 +35,7 @@ void toggleNewlineMarks(ViewOptions& options, RenderOptions& render);
 int dialogNumber(const QString& text);
 // Wrap-column mode: 0 ... 1000 (a larger number is limited to 1000); 0 means no wrapping (1000).
 int wrapColumnFromDialog(int entered);
-// Tab mode: limited to the spin range 1 ... 100.
+// Tab mode: limited to the spin range 1 ... 20 (ViewOptions::MAX_TAB_WIDTH), the widths a document keeps.
 int tabWidthFromDialog(int entered);
 // OK in wrap-column mode: wrapping at the edge goes off and the column becomes the entered one.
 void applyWrapColumnDialog(ScreenLayout& layout, int entered);

@@ -301,7 +301,6 @@ public:
 
     // ---- undo and checks ----
     UndoRing& undoRing() noexcept { return *undo_; }
-    const UndoRing& undoRing() const noexcept { return *undo_; }
     // True when every invariant holds; otherwise false with the first broken one described in why.
     bool checkInvariants(std::string* why = nullptr) const;
     // Loaded lines ending beyond this offset of the block go through the text table. Tests lower it to

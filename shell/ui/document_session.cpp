@@ -115,7 +115,7 @@ void DocumentSession::applyViewOptions() {
     model.refresh();
 }
 
-bool DocumentSession::open(const QString& given) {
+bool DocumentSession::open(const QString& given, bool keepViewState) {
     // Sections, the recent list and resume name a document by its absolute path (symlinks kept).
     const QString path = absoluteDocumentPath(given);
     textPane_->setLoading(true);
@@ -123,7 +123,8 @@ bool DocumentSession::open(const QString& given) {
     DiskFileWatch watch;
     watch.remember(path);
     // The view state is read before the build, so the build finds the stored selection.
-    const bool opened = openOutline(*outlineTree_, path, [this, &path](Document& doc) {
+    const bool opened = openOutline(*outlineTree_, path, [this, &path, keepViewState](Document& doc) {
+        if (keepViewState) return;
         readViewState(state_.profile(), path, doc, options_);
         bufferDisplayStep_ = -1;
         applyViewOptions();
@@ -144,7 +145,7 @@ bool DocumentSession::reload() {
     std::string title;
     if (number >= 0 && number < doc_->itemCount())
         title = itemTitle(doc_->documentBuffer().lineContent(doc_->items().record(number).first));
-    if (!open(path())) {
+    if (!open(path(), true)) {
         // The failed read emptied the edit buffer; the document buffer is intact: show it again, so the
         // item's text is never stored back empty.
         outlineTree_->makeTree(BUILD_AFTER_EDIT);

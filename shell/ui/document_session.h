@@ -45,9 +45,10 @@ public:
 
     // A new document: one item "Untitled", unmodified.
     void newDocument();
-    // Reads path and builds its tree (plain text for ".txt"); false when the file could not be read
-    // (the message was shown, the document is as it was).
-    bool open(const QString& path);
+    // Reads path and builds its tree (plain text for ".txt"), with the document's view state read from
+    // its profile section first unless keepViewState (a reload keeps what the window shows); false when
+    // the file could not be read (the message was shown, the document is as it was).
+    bool open(const QString& path, bool keepViewState = false);
     // Save: stores the current item first; a document never saved asks for its name. A file the process
     // may not write is not written: the message says why and offers Save As. A file another program
     // changed since it was read or written asks before it is overwritten (No: Cancelled, the file and

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <functional>
 
 #include "document/bookmarks/bookmark_list.h"
 #include "document/view_state.h"

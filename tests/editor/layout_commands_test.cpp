@@ -29,7 +29,9 @@ TEST(LayoutCommandsTest, DialogNumbers) {
     for (const auto& w : wraps) EXPECT_EQ(wrapColumnFromDialog(w.entered), w.column) << w.entered;
     EXPECT_EQ(tabWidthFromDialog(0), 1);
     EXPECT_EQ(tabWidthFromDialog(8), 8);
-    EXPECT_EQ(tabWidthFromDialog(500), 100);
+    // A width beyond 20 would read back from the profile as 4: the dialog keeps to 20.
+    EXPECT_EQ(tabWidthFromDialog(32), 20);
+    EXPECT_EQ(tabWidthFromDialog(500), 20);
 }
 
 TEST(LayoutCommandsTest, WrapCommandsAndTheirMenuStates) {

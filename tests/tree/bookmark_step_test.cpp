@@ -72,7 +72,7 @@ TEST_F(BookmarkStepTest, AGroupThatNamesNoItemIsDroppedAndTheStepGoesOn) {
 
 // The view state read before the build names the item the build selects (top_Ln, chld_Ln, ord_n).
 TEST_F(TreeTest, TheStoredSelectionIsFoundByTheBuildAfterOpen) {
-    load({"A", "\t", "0 0 ", "1\t", "B1", "\t", "C"});
+    load({"A", "\t", "B", "1\t", "B1", "\t", "C"});
     doc.setSelection(selectionFromProfile(6, -1, 0));
     pane.makeTree(BUILD_AFTER_OPEN);
     EXPECT_EQ(pane.currentNumber(), 3);

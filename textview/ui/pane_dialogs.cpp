@@ -44,7 +44,7 @@ WrapTabDialog::WrapTabDialog(const WrapTabRequest& request, QWidget* parent) : Q
     edit_->setObjectName(QStringLiteral("idc_1001"));
     spin_ = new QSpinBox(this);
     spin_->setObjectName(QStringLiteral("idc_1002"));
-    spin_->setRange(request.tabMode ? 1 : 0, request.tabMode ? 100 : NO_WRAP_COLUMN);
+    spin_->setRange(request.tabMode ? 1 : 0, request.tabMode ? ViewOptions::MAX_TAB_WIDTH : NO_WRAP_COLUMN);
     tabMarks_ = new QCheckBox(QString::fromUtf8(str::TAB_MARKS_CHECK), this);
     tabMarks_->setObjectName(QStringLiteral("idc_1008"));
     tabMarks_->setChecked(request.tabMarks);

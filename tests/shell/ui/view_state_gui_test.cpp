@@ -4,6 +4,7 @@
 #include <QDir>
 
 #include "platform/core/profile.h"
+#include "resources/menu_table.h"
 #include "shell/recent_files.h"
 #include "tests/shell/ui/workspace_fixture.h"
 

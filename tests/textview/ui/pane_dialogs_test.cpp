@@ -39,7 +39,9 @@ TEST(WrapTabDialogTest, TabModeShowsTheWidthAndTheMarksBox) {
     WrapTabDialog dialog(request);
     auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("idc_1001"));
     auto* marks = dialog.findChild<QCheckBox*>(QStringLiteral("idc_1008"));
-    ASSERT_TRUE(edit && marks);
+    auto* spin = dialog.findChild<QSpinBox*>(QStringLiteral("idc_1002"));
+    ASSERT_TRUE(edit && marks && spin);
+    EXPECT_EQ(spin->maximum(), 20);  // a document keeps tab widths of 1 ... 20
     EXPECT_EQ(edit->text(), QStringLiteral("4"));
     EXPECT_EQ(marks->text(), QString::fromUtf8("タブ表示ON"));
     edit->setText(QStringLiteral("8"));
