@@ -1,7 +1,9 @@
 // The view state in the running editor: a document's section read when it opens (before its tree is
 // built) and written when its window closes, relative paths made absolute, read-only mode with its
 // caption and refusals, and the bookmark commands of a focused tree pane.
+#include <QAction>
 #include <QDir>
+#include <QMenu>
 
 #include "platform/core/profile.h"
 #include "resources/menu_table.h"
