@@ -44,6 +44,7 @@ void Document::adoptDocumentBuffer(std::unique_ptr<LineBuffer> loaded) {
     documentBuffer_ = std::move(loaded);
     items_.reset();
     currentItem_ = -1;
+    treeStepCount_ = 0;
     // What named lines of the old text names nothing in the new one: bookmark groups, selected and
     // deletion ranges go, and the transfer buffer's absolute links count as from a closed document.
     outline_.bookmarks.clear();
