@@ -181,6 +181,31 @@ TEST_F(DeleteMove, MovesArePermutationsAndLinksFollow) {
     EXPECT_EQ(d.lines(), doc);
 }
 
+TEST_F(DeleteMove, MovesAtTheEndOfATextWithoutAFinalLineEndAddNoLine) {
+    const Lines doc = {"A", "\t", "B", "1\t", "0 0 ", "\t", "D"};
+    struct Row {
+        const char* name;
+        int to, first, last;
+        Lines after;
+    };
+    const Row rows[] = {
+        {"A down to the end", 7, 0, 0, {"B", "1\t", "6 6 ", "\t", "D", "\t", "A"}},
+        {"B down to the end", 7, 2, 4, {"A", "\t", "D", "\t", "B", "1\t", "0 0 "}},
+        {"the last item up", 1, 6, 6, {"A", "\t", "D", "\t", "B", "1\t", "0 0 "}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        d.load(doc);
+        auto c = d.context();
+        ASSERT_TRUE(step([&] { return moveTreeLines(c, r.to, r.first, r.last, true); }));
+        EXPECT_EQ(d.lines(), r.after);
+        undoStep();
+        EXPECT_EQ(d.lines(), doc);
+        redoStep();
+        EXPECT_EQ(d.lines(), r.after);
+    }
+}
+
 TEST_F(DeleteMove, BrokenLinksSurviveADeleteUnchanged) {
     // Links to themselves, to a node info line, past the end, and a cycle of two.
     const Lines doc = {"A", "\t", "2 2 ", "\t", "1 1 ", "\t", "99 99 ", "\t", "10 10 ", "\t", "8 8 ", "\t", "8 8 ", "\t",
