@@ -50,6 +50,8 @@ CommandPane commandPane(DocumentSession& s, int id) {
 // disabled while the tree pane has the focus.
 CommandState commandStateFor(DocumentSession& s, int id) {
     if (commandPane(s, id) == CommandPane::Text) return s.textPane()->commandState(id);
+    // The tree editing commands belong to a tree pane that had the focus last.
+    if (!s.treeHadFocus() && treeEditOf(id)) return handledCommand(false);
     const CommandState state = s.treePane()->commandState(id);
     if (!state.handled && s.textPane()->handlesCommand(id)) return handledCommand(false);
     return state;
@@ -327,7 +329,7 @@ void EditorWorkspace::runCommand(int id) {
     }
     if (!s) return;
     if (commandPane(*s, id) == CommandPane::Text) s->textPane()->runCommand(id);
-    else s->treePane()->runCommand(id);
+    else if (s->treeHadFocus() || !treeEditOf(id)) s->treePane()->runCommand(id);
 }
 
 void EditorWorkspace::focusTree(DocumentSession* session) {
