@@ -28,8 +28,6 @@ DocumentSession::DocumentSession(AppState& state, DocumentWindow& window)
       tree_(std::make_unique<plat::TreeCtrl>()),
       outlineTree_(std::make_unique<OutlineTree>(*doc_, *tree_)) {
     doc_->setTransferBuffer(&state_.transfer());
-    // What was copied or cut before this window opened is not offered for a paste here.
-    state_.transfer().setMarker(TransferBuffer::EMPTY);
     doc_->hooks().stateChanged = [this] { emit stateChanged(); };
     treePane_ = new TreePane(*outlineTree_);
     // The icon set is read whenever a tree pane is made; switching icons on writes it back.
