@@ -45,6 +45,7 @@ void Document::adoptDocumentBuffer(std::unique_ptr<LineBuffer> loaded) {
     items_.reset();
     currentItem_ = -1;
     readOnly_ = false;
+    treeStepCount_ = 0;
     // What named lines of the old text names nothing in the new one: bookmark groups, selected and
     // deletion ranges go, and the transfer buffer's absolute links count as from a closed document.
     outline_.bookmarks.clear();

@@ -104,17 +104,29 @@ public:
     enum class AddMode : int { AddAfter = 0, InsertBefore = 1, AddChild = 2 };
     int addNewItem(AddMode mode, bool withUndo = true);
 
+    // ---- marks (tree_marks.cpp) ----
+    // Unmarks every marked item and forgets the collected ranges.
+    void clearMarks();
+    // Orders the marked items by their first lines (dropping deleted ones); with addRanges appends each
+    // one's subtree range to the document's selected ranges. Returns how many are marked.
+    int collectMarked(bool addRanges);
+    // Fills the selected ranges from the selection: the marked items' subtrees in document order, else
+    // the selected item's subtree. False when there is nothing to collect.
+    bool collectRanges();
+
     // ---- deleting and cutting (tree_delete.cpp) ----
-    // DeleteItems for the selected item and its subtree (a mirror: the real item it shows), after the
-    // question "<title> を削除します" or " を切り取ります" (a link item's title after "リンクコピー ").
+    // Deletes the marked items, else the selected item, with their subtrees (a mirror: the real item it
+    // shows), after the question "<title> を削除します" or " を切り取ります" (one item: a link item's title
+    // after "リンクコピー "; marked items: the first title, "- - - - - -" when more than two, the last).
     // Yes: the edit buffer is stored first, the lines go (link sources inside moved out to a link first;
     // with cut into the transfer buffer) as one tree step, the tree is built again with the previous
     // sibling, else the next, else the parent selected. Refused with one item. Returns whether lines went.
     bool deleteItems(bool cut);
 
     // ---- copying and pasting (tree_copy_paste.cpp) ----
-    // Copies the selected item's subtree (a mirror: the real item's) into the transfer buffer, marked as
-    // from this document. The edit buffer is stored first. Returns whether something was copied.
+    // Copies the marked items' subtrees in document order, else the selected item's (a mirror: the real
+    // item's), into the transfer buffer, marked as from this document, and clears the marks. The edit
+    // buffer is stored first. Returns whether something was copied.
     bool copyItems();
     // Pastes the transfer buffer: into the selected item when it is empty (one empty line, no children),
     // else into a new item inserted before it; one tree step, the tree built again. Refused when nothing
@@ -130,6 +142,12 @@ public:
     bool moveToItemWithMarks(bool down);
     // Whether the document has bookmarks: groups in the list or marks in the edit buffer.
     bool hasBookmarks() const;
+
+    // ---- expanding and collapsing (tree_expand.cpp) ----
+    // Expands or collapses top and every item below it (null: the whole tree), their images following.
+    // Expanding everything scrolls the selected item into view; collapsing everything stores the edit
+    // buffer and makes the first item current.
+    void expandBranch(plat::TreeItem top, bool expand);
 
     // ---- tree undo and redo (tree_history.cpp) ----
     // Stores the edit buffer into the current item as one tree step before a command that edits lines or
@@ -160,7 +178,9 @@ public:
     TreePaneState& state() noexcept { return state_; }
     const TreePaneState& state() const noexcept { return state_; }
     Document& document() noexcept { return doc_; }
+    const Document& document() const noexcept { return doc_; }
     plat::TreeCtrl& tree() noexcept { return tree_; }
+    const plat::TreeCtrl& tree() const noexcept { return tree_; }
 
 private:
     class BuildScope;

@@ -1,6 +1,5 @@
 // Copying the selected subtree into the transfer buffer and pasting the transfer buffer back.
 #include "document/subtree/subtree_copy.h"
-#include "document/subtree/subtree_lines.h"
 #include "document/subtree/subtree_paste.h"
 #include "document/tree_undo.h"
 #include "platform/core/wait_cursor.h"
@@ -12,15 +11,10 @@ bool OutlineTree::copyItems() {
     const plat::TreeItem selected = state_.selectedItem;
     if (!tree_.isItem(selected) || state_.currentNumber < 0) return false;
     storeBeforeCommand();
-    const LineRange own = doc_.itemLines(itemNumberOf(tree_, selected));
-    if (!own.valid()) return false;
-    const int last = subtreeEnd(doc_.documentBuffer(), own.first);
-    if (last < 0) return false;
-    outline_.selectedRanges.ranges = {LineRange{own.first, last}};
+    if (!collectRanges()) return false;
     SubtreeContext context = doc_.context();
     const bool copied = copySelectedTrees(context) > 0;
-    outline_.selectedRanges.ranges.clear();
-    state_.marked.clear();
+    clearMarks();
     if (copied) doc_.transfer().markFrom(doc_.id());
     return copied;
 }

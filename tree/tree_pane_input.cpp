@@ -59,12 +59,7 @@ void TreePaneInput::markItem(int mode, plat::TreeItem item) {
     }
 }
 
-void TreePaneInput::clearMarks() {
-    std::vector<plat::TreeItem>& marked = outline_.state().marked;
-    for (plat::TreeItem item : marked) setItemFlags(tree_, item, ~TF_MARK, FlagMode::And);
-    marked.clear();
-    outline_.document().outline().selectedRanges.ranges.clear();
-}
+void TreePaneInput::clearMarks() { outline_.clearMarks(); }
 
 bool TreePaneInput::markRange(plat::TreeItem from, plat::TreeItem to) {
     if (!tree_.isItem(from) || !tree_.isItem(to) || tree_.parentItem(from) != tree_.parentItem(to)) return false;
@@ -147,7 +142,8 @@ void TreePaneInput::setFocus() {
 void TreePaneInput::killFocus() {
     if (inner_) inner_->killFocus();
     ctrlHeld_ = false;
-    if (!outline_.state().marked.empty()) clearMarks();
+    // The question or progress of a running command takes the focus: its marks stay until it ends.
+    if (!outline_.state().marked.empty() && !outline_.state().inCommand) clearMarks();
 }
 
 void TreePaneInput::itemColors(plat::TreeItem item, uint32_t state, plat::TreeColors& colors) {

@@ -28,6 +28,7 @@ struct TreePaneState {
     bool building = false;                      // selection notifications are ignored meanwhile
     bool busy = false;                          // the text pane does not paint meanwhile
     bool inSelectionChange = false;
+    bool inCommand = false;                     // a command runs: its own box keeps the marks
     // Command-enable flags.
     bool linkCopyAllowed = false;
     bool linkCopyPending = false;
@@ -36,13 +37,15 @@ struct TreePaneState {
     bool sortAllowed = false;
 };
 
-// Clears the building and in-selection-change flags when a command ends, on every exit.
+// Marks a command as running and clears the building and in-selection-change flags when it ends, on
+// every exit.
 class CommandFlagsScope {
 public:
-    explicit CommandFlagsScope(TreePaneState& state) : state_(state) {}
+    explicit CommandFlagsScope(TreePaneState& state) : state_(state) { state_.inCommand = true; }
     ~CommandFlagsScope() {
         state_.building = false;
         state_.inSelectionChange = false;
+        state_.inCommand = false;
     }
     CommandFlagsScope(const CommandFlagsScope&) = delete;
     CommandFlagsScope& operator=(const CommandFlagsScope&) = delete;

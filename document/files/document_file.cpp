@@ -42,6 +42,7 @@ void afterSave(Document& doc, const QString& path, const AfterSaveHook& hook) {
     doc.setTitle(doc.fileName());
     if (hook) hook(doc, path);
     doc.markSaved();
+    doc.resetTreeStepCount();
     // What an earlier save killed halfway left beside the file goes now that a whole file is there.
     plat::removeLeftTemporaries(path);
 }

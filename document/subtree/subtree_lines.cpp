@@ -171,6 +171,10 @@ LineMove rewriteRegion(LineBuffer& buffer, int regionFirst, int regionLast, cons
     buffer.beginEdit();
     if (touchesLast) {
         // The region reaches the buffer's last line: rewrite it whole, keeping the last-line convention.
+        // A last line without a line end stays without one, whichever line now comes last.
+        const std::string_view lastLine = buffer.lineView(buffer.lineCount() - 1);
+        if (!lastLine.empty() && lastLine.back() != '\n' && !before.empty() && before.back() == '\n')
+            before.pop_back();
         deleteWholeLines(buffer, regionFirst, regionLast, -1);
         insertWholeLines(buffer, regionFirst, before, -1);
     } else {

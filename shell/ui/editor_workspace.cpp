@@ -53,6 +53,8 @@ CommandPane commandPane(DocumentSession& s, int id) {
 CommandState commandStateFor(DocumentSession& s, int id) {
     if (commandPane(s, id) == CommandPane::Text) return s.textPane()->commandState(id);
     if (const CommandState marks = s.treeBookmarkCommandState(id); marks.handled) return marks;
+    // The tree editing commands belong to a tree pane that had the focus last.
+    if (!s.treeHadFocus() && treeEditOf(id)) return handledCommand(false);
     const CommandState state = s.treePane()->commandState(id);
     if (!state.handled && s.textPane()->handlesCommand(id)) return handledCommand(false);
     return state;
@@ -347,7 +349,8 @@ void EditorWorkspace::runCommand(int id) {
     }
     if (!s) return;
     if (commandPane(*s, id) == CommandPane::Text) s->textPane()->runCommand(id);
-    else if (!s->runTreeBookmarkCommand(id)) s->treePane()->runCommand(id);
+    else if (s->runTreeBookmarkCommand(id)) return;
+    else if (s->treeHadFocus() || !treeEditOf(id)) s->treePane()->runCommand(id);
 }
 
 void EditorWorkspace::focusTree(DocumentSession* session) {

@@ -311,6 +311,27 @@ TEST_F(DocumentFileTest, AFailedWriteKeepsTheOldFileAndTheModifiedState) {
     EXPECT_FALSE(doc.isModified()) << "still at the saved undo state";
 }
 
+TEST_F(DocumentFileTest, OpenAndSaveStartTheTreeStepCountAgain) {
+    const QString target = path(QStringLiteral("steps.plk"));
+    writeBytes(target, "A\r\n");
+    doc.countTreeStep();
+    ASSERT_TRUE(openDocumentFile(doc, target));
+    EXPECT_EQ(doc.treeStepCount(), 0);
+    doc.countTreeStep();
+    doc.countTreeStep();
+    EXPECT_EQ(saveDocument(doc, target, {}), SaveOutcome::Saved);
+    EXPECT_EQ(doc.treeStepCount(), 0);
+    // A failed save keeps the count: the steps are still unsaved.
+    doc.countTreeStep();
+    {
+        ShortWrites broken(0);
+        plat::ScopedFileSystemOps guard(broken);
+        services.prompt.expect(QStringLiteral("を保存できませんでした"), IDOK);
+        EXPECT_EQ(saveDocument(doc, target, {}), SaveOutcome::Failed);
+    }
+    EXPECT_EQ(doc.treeStepCount(), 1);
+}
+
 TEST_F(DocumentFileTest, TitleRules) {
     Document first;
     first.setFirstTitle(true);

@@ -148,27 +148,33 @@ TEST_F(DeleteMove, ExchangeKeepsTheSubtreeShapeAtAnotherDepth) {
 }
 
 TEST_F(DeleteMove, MovesArePermutationsAndLinksFollow) {
-    // A (0), B > C with a link to A inside, D (7).
+    // A (0), B > C with a link to A inside, D (7); the same text without the final line end, where a
+    // move to or from the end must add or lose no line.
     const Lines doc = {"A", "\t", "B", "1\t", "0 0 ", "\t", "D", ""};
+    const Lines noEnd = {"A", "\t", "B", "1\t", "0 0 ", "\t", "D"};
     struct Row {
         const char* name;
+        const Lines* before;
         int to, first, last;
         Lines after;
     };
     const Row rows[] = {
-        {"B up to the top", 0, 2, 4, {"B", "1\t", "4 4 ", "\t", "A", "\t", "D", ""}},
-        {"A down to the end", 7, 0, 0, {"B", "1\t", "6 6 ", "\t", "D", "\t", "A", ""}},
-        {"D up between A and B", 1, 6, 6, {"A", "\t", "D", "\t", "B", "1\t", "0 0 ", ""}},
-        {"B down to the end", 7, 2, 4, {"A", "\t", "D", "\t", "B", "1\t", "0 0 ", ""}},
+        {"B up to the top", &doc, 0, 2, 4, {"B", "1\t", "4 4 ", "\t", "A", "\t", "D", ""}},
+        {"A down to the end", &doc, 7, 0, 0, {"B", "1\t", "6 6 ", "\t", "D", "\t", "A", ""}},
+        {"D up between A and B", &doc, 1, 6, 6, {"A", "\t", "D", "\t", "B", "1\t", "0 0 ", ""}},
+        {"B down to the end", &doc, 7, 2, 4, {"A", "\t", "D", "\t", "B", "1\t", "0 0 ", ""}},
+        {"no final line end: A down to the end", &noEnd, 7, 0, 0, {"B", "1\t", "6 6 ", "\t", "D", "\t", "A"}},
+        {"no final line end: B down to the end", &noEnd, 7, 2, 4, {"A", "\t", "D", "\t", "B", "1\t", "0 0 "}},
+        {"no final line end: the last item up", &noEnd, 1, 6, 6, {"A", "\t", "D", "\t", "B", "1\t", "0 0 "}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        d.load(doc);
+        d.load(*r.before);
         auto c = d.context();
         ASSERT_TRUE(step([&] { return moveTreeLines(c, r.to, r.first, r.last, true); }));
         EXPECT_EQ(d.lines(), r.after);
         undoStep();
-        EXPECT_EQ(d.lines(), doc);
+        EXPECT_EQ(d.lines(), *r.before);
         redoStep();
         EXPECT_EQ(d.lines(), r.after);
     }

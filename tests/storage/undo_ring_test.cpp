@@ -120,6 +120,61 @@ TEST(UndoRingTest, GroupModesOpenCloseAndFillTheMarker) {
     EXPECT_EQ(m2->y2, -1);
 }
 
+TEST(UndoRingTest, CloseOrWithdrawStepTakesOutAStepThatIsOnlyItsMarker) {
+    UndoRing ring;
+    typeStep(ring, "a");
+    ring.markSaved();
+    const int64_t end = ring.end();
+
+    ring.setGroup(1, 2, 1, -1, -1, 3);
+    ASSERT_TRUE(ring.stepOpen());
+    EXPECT_TRUE(ring.closeOrWithdrawStep(4, 5, 6));
+    EXPECT_FALSE(ring.stepOpen());
+    EXPECT_EQ(ring.end(), end);
+    EXPECT_EQ(ring.position(), end);
+    EXPECT_FALSE(ring.isModified());
+    // The earlier step is still the one an undo takes back.
+    Applied u;
+    UndoRing::StepResult r = ring.undoStep(u.fn());
+    EXPECT_EQ(u.texts, (std::vector<std::string>{"a"}));
+    EXPECT_FALSE(r.more);
+
+    // A new step after the withdrawn one opens normally.
+    Applied d;
+    ring.redoStep(d.fn());
+    ring.setGroup(0, 0, 1);
+    EXPECT_TRUE(ring.stepOpen());
+    ring.recordText(UNDO_INSERT, 0, 0, "b", 1, 0);
+    ring.closeOrWithdrawStep(0, 0);
+    EXPECT_EQ(ring.end(), end + 2);
+}
+
+TEST(UndoRingTest, CloseOrWithdrawStepClosesAStepWithRecordsLikeModeThree) {
+    UndoRing ring;
+    ring.setGroup(1, 2, 1, -1, -1, 3, -1);
+    ring.recordText(UNDO_INSERT, 0, 0, "abc", 3, 0);
+    EXPECT_FALSE(ring.closeOrWithdrawStep(4, 5, 6));
+    EXPECT_FALSE(ring.stepOpen());
+    const UndoRecord* m = ring.recordAt(0);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ((std::vector<int>{m->x1, m->y1, m->extra1, m->x2, m->y2, m->extra2}),
+              (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(ring.end(), 2);
+    EXPECT_TRUE(ring.isModified());
+}
+
+TEST(UndoRingTest, CloseOrWithdrawStepWithNoOpenMarkerOnlyClosesAndTakesNothingOut) {
+    UndoRing ring;
+    typeStep(ring, "a");
+    typeStep(ring, "b");
+    Applied u;
+    ring.undoStep(u.fn());  // the position rests on the newest marker, which is not the step's end
+    const int64_t end = ring.end();
+    EXPECT_FALSE(ring.closeOrWithdrawStep(0, 0));
+    EXPECT_EQ(ring.end(), end);
+    EXPECT_TRUE(ring.canRedo());
+}
+
 TEST(UndoRingTest, RecordFieldsAndStopBit) {
     struct Row {
         const char* name;

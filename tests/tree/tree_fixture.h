@@ -50,6 +50,8 @@ class TreeTest : public plat::testing::ServicesFixture {
 protected:
     void load(const std::vector<std::string>& lines) {
         doc.documentBuffer().readBytes(joinLines(lines));
+        // A fresh text starts a fresh history, as an open does.
+        doc.documentBuffer().undoRing().clear();
         doc.documentBuffer().undoRing().markSaved();
     }
     void setEditText(const std::vector<std::string>& lines) {

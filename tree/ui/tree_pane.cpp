@@ -56,6 +56,9 @@ TreePane::TreePane(OutlineTree& outline, QWidget* parent)
       outline_(&outline),
       input_(std::make_unique<TreePaneInput>(outline)) {
     setUp();
+    // Ctrl+Backspace and Ctrl+Home: the tree undo and redo commands, under their rules.
+    input_->treeUndo = [this] { return runTreeEdit(*outline_, TreeEdit::Undo, readOnly()); };
+    input_->treeRedo = [this] { return runTreeEdit(*outline_, TreeEdit::Redo, readOnly()); };
     tree_.setBkColor(PANE_BACK_COLOUR);
     tree_.setTextColor(PANE_TEXT_COLOUR);
     applyIcons();
@@ -164,7 +167,13 @@ bool TreePane::chooseTreeFont(FontChoice& stored) {
     return true;
 }
 
+bool TreePane::readOnly() const { return menuConditions && menuConditions().readOnly; }
+
 bool TreePane::runCommand(int id) {
+    if (const std::optional<TreeEdit> edit = treeEditOf(id); edit && outline_) {
+        runTreeEdit(*outline_, *edit, readOnly());
+        return true;
+    }
     if (id == cmd::TREE_ICONS) {
         setIconsShown(!iconsOn_);
         return true;
@@ -185,6 +194,8 @@ bool TreePane::runCommand(int id) {
 }
 
 CommandState TreePane::commandState(int id) const {
+    if (const std::optional<TreeEdit> edit = treeEditOf(id); edit && outline_)
+        return {true, canRunTreeEdit(*outline_, *edit, readOnly()), false};
     if (id == cmd::FONT && treeFontStore) return {true, true, false};
     return treeCommandState(id, iconsOn_, iconSet_, linkDisplay());
 }
@@ -331,6 +342,8 @@ void TreePane::focusInEvent(QFocusEvent* event) {
 
 void TreePane::focusOutEvent(QFocusEvent* event) {
     QTreeView::focusOutEvent(event);
+    // A menu opening (the menu bar's or the context menu) leaves the pane its focus and its marks.
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::MenuBarFocusReason) return;
     tree_.setFocused(false);
 }
 

@@ -55,7 +55,8 @@ public:
     FontChoice* treeFontStore = nullptr;
 
     // ---- commands ----
-    // Runs a command the pane answers itself (icons, icon types, link display); false for others.
+    // Runs a command the pane answers itself (icons, icon types, link display, and over an outline the
+    // tree editing commands, each checking its rule first); false for others.
     bool runCommand(int id);
     CommandState commandState(int id) const;
     // The context menu for the current conditions (the caller owns it); actions carry the id in data().
@@ -87,6 +88,7 @@ protected:
 
 private:
     void setUp();
+    bool readOnly() const;
     void applyGeometry();
     void applyIcons();
     void applyExpansion();

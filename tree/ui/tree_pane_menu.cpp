@@ -46,4 +46,30 @@ CommandState treeCommandState(int id, bool iconsOn, int iconSet, bool linkDispla
     return {};
 }
 
+std::optional<TreeEdit> treeEditOf(int id) {
+    switch (id) {
+    case cmd::TREE_ADD: return TreeEdit::Add;
+    case cmd::TREE_ADD_CHILD: return TreeEdit::AddChild;
+    case cmd::TREE_INSERT: return TreeEdit::Insert;
+    case cmd::TREE_DELETE: return TreeEdit::Delete;
+    case cmd::CUT: return TreeEdit::Cut;
+    case cmd::COPY: return TreeEdit::Copy;
+    case cmd::PASTE: return TreeEdit::Paste;
+    case cmd::TREE_MOVE: return TreeEdit::Move;
+    case cmd::TREE_SORT: return TreeEdit::Sort;
+    case cmd::TREE_EXPAND_ALL: return TreeEdit::ExpandAll;
+    case cmd::TREE_COLLAPSE_ALL: return TreeEdit::CollapseAll;
+    case cmd::TREE_EXPAND_BELOW: return TreeEdit::ExpandBelow;
+    case cmd::TREE_COLLAPSE_BELOW: return TreeEdit::CollapseBelow;
+    case cmd::TREE_UNDO:
+    case cmd::UNDO: return TreeEdit::Undo;
+    case cmd::TREE_REDO:
+    case cmd::REDO: return TreeEdit::Redo;
+    case cmd::LINK_COPY: return TreeEdit::LinkCopy;
+    case cmd::LINK_PASTE: return TreeEdit::LinkPaste;
+    case cmd::LINK_SOURCE_HERE: return TreeEdit::MoveSourceHere;
+    default: return std::nullopt;
+    }
+}
+
 }  // namespace pleko

@@ -1,10 +1,12 @@
 #pragma once
 // The tree pane's context menu and the enabled/checked state of the commands the pane answers itself.
 // Plain data from the resource menu tables, so which entries appear is tested without widgets.
+#include <optional>
 #include <vector>
 
 #include "resources/command_state.h"
 #include "resources/menu_table.h"
+#include "tree/tree_commands.h"
 
 namespace pleko {
 
@@ -26,5 +28,9 @@ std::vector<res::MenuEntry> treeContextRows(const TreeMenuConditions& conditions
 // iconsOn, iconSet (0..3) and linkDisplay are the pane's switches. Printing the tree is not offered:
 // its commands are answered disabled while the pane has the focus.
 CommandState treeCommandState(int id, bool iconsOn, int iconSet, bool linkDisplay);
+
+// The tree editing command a command id names (the tree menu's ids, and cut, copy, paste, undo and redo,
+// which reach the tree pane while it had the focus last); none for other ids.
+std::optional<TreeEdit> treeEditOf(int id);
 
 }  // namespace pleko

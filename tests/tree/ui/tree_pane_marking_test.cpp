@@ -3,6 +3,7 @@
 
 #include "document/tree_flags.h"
 #include "platform/core/virtual_keys.h"
+#include "resources/command_ids.h"
 #include "tree/tree_fixture.h"
 #include "tree/ui/tree_pane.h"
 
@@ -124,6 +125,39 @@ TEST_F(TreePaneMarkingTest, CtrlBackspaceAndCtrlHomeRunTreeUndoAndRedo) {
     EXPECT_TRUE(view.input()->shiftHeld());
     QTest::keyRelease(&view, Qt::Key_Shift);
     EXPECT_FALSE(view.input()->shiftHeld());
+}
+
+TEST_F(TreePaneMarkingTest, TheDeleteCommandTakesTheMarkedItemsAndTheKeysUndoIt) {
+    const std::string before = bufferDump(doc.documentBuffer());
+    click("Beta", Qt::ControlModifier);
+    click("Delta", Qt::ControlModifier);
+    ASSERT_EQ(marks(), "Alpha,Beta,Delta");
+    services.prompt.expectExact(QString::fromUtf8("Alpha\n- - - - - -\nDelta\n を削除します"), plat::IDYES);
+    ASSERT_TRUE(view.commandState(cmd::TREE_DELETE).enabled);
+    EXPECT_TRUE(view.runCommand(cmd::TREE_DELETE));
+    EXPECT_EQ(bufferDump(doc.documentBuffer()), "Gamma|/>|/Epsilon/");
+    EXPECT_TRUE(view.commandState(cmd::TREE_UNDO).enabled);
+    EXPECT_FALSE(view.commandState(cmd::TREE_REDO).enabled);
+    QTest::keyClick(&view, Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_EQ(bufferDump(doc.documentBuffer()), before);
+    EXPECT_TRUE(view.commandState(cmd::REDO).enabled);
+    QTest::keyClick(&view, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(bufferDump(doc.documentBuffer()), "Gamma|/>|/Epsilon/");
+}
+
+TEST_F(TreePaneMarkingTest, ReadOnlyLeavesCopyAndTheFoldingCommands) {
+    view.menuConditions = [] {
+        TreeMenuConditions c;
+        c.readOnly = true;
+        return c;
+    };
+    for (int id : {cmd::TREE_ADD, cmd::TREE_DELETE, cmd::CUT, cmd::PASTE, cmd::TREE_UNDO})
+        EXPECT_FALSE(view.commandState(id).enabled) << id;
+    for (int id : {cmd::COPY, cmd::TREE_EXPAND_ALL, cmd::TREE_COLLAPSE_BELOW})
+        EXPECT_TRUE(view.commandState(id).enabled) << id;
+    const std::string before = bufferDump(doc.documentBuffer());
+    EXPECT_TRUE(view.runCommand(cmd::TREE_ADD)) << "answered, though refused";
+    EXPECT_EQ(bufferDump(doc.documentBuffer()), before);
 }
 
 }  // namespace
