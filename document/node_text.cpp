@@ -1,6 +1,7 @@
 // Copying an item's lines into a buffer and storing the edit buffer back; creating an item's lines.
 #include "document/document.h"
 #include "document/item_load_text.h"
+#include "document/journal/journal_recorder.h"
 #include "document/tree_undo.h"
 #include "document/line_shift_propagate.h"
 #include "platform/core/message_box.h"
@@ -73,7 +74,13 @@ LineRange Document::loadLines(LineBuffer& target, int first, int last, bool reso
     bool valid = first >= 0 && last >= first && last < lines;
 
     target.setSuppressMarkAdjust(true);
-    fillWithLoadText(target, valid ? itemLoadText(doc, first, last, headDepth, tailDepth) : std::string());
+    if (journal_ && &target == editBuffer_.get()) {
+        journal::JournalRecorder::Pause pause(*journal_, journal::RecordType::EditPrimitive);
+        fillWithLoadText(target, valid ? itemLoadText(doc, first, last, headDepth, tailDepth) : std::string());
+        journal_->recordEditLoad({valid ? first : -1, valid ? last : -2, headDepth, tailDepth, {}});
+    } else {
+        fillWithLoadText(target, valid ? itemLoadText(doc, first, last, headDepth, tailDepth) : std::string());
+    }
     target.setTabWidth(tabWidth_);
     target.setCLang(cLang_);
     target.undoRing().markSaved();

@@ -145,7 +145,7 @@ bool applyGroup(Replay& out, const std::vector<Record>& group) {
         case RecordType::EditPrimitive: {
             std::optional<LinePrimitive> p = parsePrimitive(r.payload);
             const bool toEdit = r.type == RecordType::EditPrimitive;
-            if (!p || (toEdit && !out.editLoad)) return false;
+            if (!p) return false;
             if (!replayPrimitive(toEdit ? *out.edit : *out.document, *p)) return false;
             break;
         }
