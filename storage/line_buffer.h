@@ -341,8 +341,8 @@ private:
     bool splitLine(int line, int offset, bool newFirst);
     // Joins line and line + 1. The surviving record (its fields) is line + 1's when keepSecond is set.
     bool joinWithNext(int line, bool keepSecond);
-    // The two changes of an otherwise empty buffer: the first (empty) line appears, the only line
-    // (emptied first) goes.
+    // The two changes of a buffer with at most one line: the first (empty) line appears; the only line
+    // goes, with whatever it holds.
     bool seedFirstLine();
     void dropOnlyLine();
 
