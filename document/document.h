@@ -37,6 +37,10 @@
 
 namespace pleko {
 
+namespace journal {
+class JournalRecorder;
+}
+
 // What storeItemText takes from the edit buffer.
 enum class StoreKind : int {
     Title = 0,           // the first line only (a link line is written as it is)
@@ -65,6 +69,9 @@ public:
     LineBuffer& documentBuffer() noexcept { return *documentBuffer_; }
     const LineBuffer& documentBuffer() const noexcept { return *documentBuffer_; }
     LineBuffer& editBuffer() noexcept { return *editBuffer_; }
+    // The recovery journal's recorder of this document's buffers (not owned; null = none): a load of the
+    // edit buffer is recorded as the lines it copied instead of the text it inserted.
+    void setJournal(journal::JournalRecorder* recorder) noexcept { journal_ = recorder; }
     // The application's transfer buffer, or a private one until setTransferBuffer gives it.
     TransferBuffer& transfer();
     void setTransferBuffer(TransferBuffer* shared) noexcept { sharedTransfer_ = shared; }
@@ -247,6 +254,7 @@ private:
     DocumentHooks hooks_;
     std::unique_ptr<LineBuffer> documentBuffer_;
     std::unique_ptr<LineBuffer> editBuffer_;
+    journal::JournalRecorder* journal_ = nullptr;
     std::unique_ptr<TransferBuffer> ownTransfer_;
     TransferBuffer* sharedTransfer_ = nullptr;
     ItemTable items_;

@@ -1,5 +1,7 @@
 // Copying an item's lines into a buffer and storing the edit buffer back; creating an item's lines.
 #include "document/document.h"
+#include "document/item_load_text.h"
+#include "document/journal/journal_recorder.h"
 #include "document/tree_undo.h"
 #include "document/line_shift_propagate.h"
 #include "platform/core/message_box.h"
@@ -72,23 +74,15 @@ LineRange Document::loadLines(LineBuffer& target, int first, int last, bool reso
     bool valid = first >= 0 && last >= first && last < lines;
 
     target.setSuppressMarkAdjust(true);
-    target.reset(false);
+    if (journal_ && &target == editBuffer_.get()) {
+        journal::JournalRecorder::Pause pause(*journal_, journal::RecordType::EditPrimitive);
+        fillWithLoadText(target, valid ? itemLoadText(doc, first, last, headDepth, tailDepth) : std::string());
+        journal_->recordEditLoad({valid ? first : -1, valid ? last : -2, headDepth, tailDepth, {}});
+    } else {
+        fillWithLoadText(target, valid ? itemLoadText(doc, first, last, headDepth, tailDepth) : std::string());
+    }
     target.setTabWidth(tabWidth_);
     target.setCLang(cLang_);
-    std::string text;
-    if (valid) {
-        size_t size = 0;
-        for (int k = first; k <= last; ++k) size += doc.lineView(k).size();
-        text.reserve(size + 24);
-        if (headDepth >= 0) text += nodeInfoLineText(headDepth);
-        for (int k = first; k <= last; ++k) text += doc.lineView(k);
-        if (tailDepth >= 0) {
-            if (!text.empty() && text.back() != '\n') text += '\n';
-            text += nodeInfoLineText(tailDepth);
-        }
-    }
-    if (!text.empty()) target.insertText(0, 0, text);
-    if (target.lineCount() == 0) target.insertLine(0, "");
     target.undoRing().markSaved();
     target.setSuppressMarkAdjust(false);
     if (!valid) return {};

@@ -70,12 +70,14 @@ void LineBuffer::reset(bool withNewline) {
     horizontalDisplay_ = 0;
     if (withNewline) lines_.pushBack(NEWLINE_RECORD);
     lastChanged_ = {0, lineCount() - 1};
+    if (observer_) observer_->wasReset(withNewline);
 }
 
 void LineBuffer::clear() {
     releaseAll();
     if (!suppressMarkAdjust_) marks_.clear();
     lastChanged_ = {0, -1};
+    if (observer_) observer_->wasReset(false);
 }
 
 // ---- edit transaction ----
@@ -205,6 +207,7 @@ bool LineBuffer::insertBytes(int line, int offset, std::string_view bytes) {
     r.setLength(need);
     setRecord(line, r);
     noteChanged(line);
+    if (observer_) observer_->insertedBytes(line, offset, bytes);
     return true;
 }
 
@@ -240,6 +243,7 @@ bool LineBuffer::eraseBytes(int line, int offset, int count) {
     }
     setRecord(line, r);
     noteChanged(line);
+    if (observer_) observer_->erasedBytes(line, offset, count);
     return true;
 }
 
@@ -313,6 +317,7 @@ bool LineBuffer::splitLine(int line, int offset, bool newFirst) {
     }
     noteChanged(line);
     noteChanged(line + 1);
+    if (observer_) observer_->splitLine(line, offset, newFirst);
     return true;
 }
 
@@ -352,6 +357,7 @@ bool LineBuffer::joinWithNext(int line, bool keepSecond) {
     removeRecord(line + 1);
     noteRemoved(keepSecond ? line : line + 1);
     noteChanged(line);
+    if (observer_) observer_->joinedLines(line, keepSecond);
     return true;
 }
 
@@ -359,6 +365,7 @@ bool LineBuffer::seedFirstLine() {
     if (!reserveRecord()) return false;
     insertRecord(0, EMPTY_RECORD);
     noteInserted(0);
+    if (observer_) observer_->seededLine();
     return true;
 }
 
@@ -367,6 +374,7 @@ void LineBuffer::dropOnlyLine() {
     releaseText(gone);
     removeRecord(0);  // the only record: its chunk goes whole
     noteRemoved(0);
+    if (observer_) observer_->droppedLine();
 }
 
 // ---- widths ----

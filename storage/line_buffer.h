@@ -24,7 +24,8 @@
 //
 // Every text change goes through four primitives (insert bytes within a line, erase bytes within a line,
 // split a line, join two lines) inside an edit transaction (beginEdit/endEdit, nesting); a composed
-// operation records at most one undo record. Failures show a message through plat::messageBox and
+// operation records at most one undo record. An observer (setObserver) sees each primitive as it is
+// made, and every reset and load. Failures show a message through plat::messageBox and
 // return the documented failure value; nothing throws.
 #include <QString>
 #include <array>
@@ -39,6 +40,7 @@
 #include "storage/chunked_array.h"
 #include "storage/gap_array.h"
 #include "storage/line_record.h"
+#include "storage/line_primitive.h"
 #include "storage/line_record_chunk.h"
 #include "storage/text_position.h"
 #include "storage/text_slots.h"
@@ -299,6 +301,12 @@ public:
     // Writes through the safe writer (temporary file, fsync, rename). False on any failure.
     bool writeFile(const QString& path, int first = -1, int last = -1) const;
 
+    // ---- observing ----
+    // The observer sees every primitive change, reset and load of the lines from now on (null = none; not
+    // owned). With none set each primitive pays one pointer test.
+    void setObserver(LineBufferObserver* observer) noexcept { observer_ = observer; }
+    LineBufferObserver* observer() const noexcept { return observer_; }
+
     // ---- undo and checks ----
     UndoRing& undoRing() noexcept { return *undo_; }
     // True when every invariant holds; otherwise false with the first broken one described in why.
@@ -308,6 +316,8 @@ public:
     void setBlockOffsetLimitForTesting(uint32_t limit) noexcept { blockOffsetLimit_ = limit; }
 
 private:
+    friend bool replayPrimitive(LineBuffer& buffer, const LinePrimitive& primitive);
+
     // The per-line fields only the edit buffer uses; a new line gets all zeros.
     struct LineDetails {
         int32_t aux = 0;
@@ -331,8 +341,8 @@ private:
     bool splitLine(int line, int offset, bool newFirst);
     // Joins line and line + 1. The surviving record (its fields) is line + 1's when keepSecond is set.
     bool joinWithNext(int line, bool keepSecond);
-    // The two changes of an otherwise empty buffer: the first (empty) line appears, the only line
-    // (emptied first) goes.
+    // The two changes of a buffer with at most one line: the first (empty) line appears; the only line
+    // goes, with whatever it holds.
     bool seedFirstLine();
     void dropOnlyLine();
 
@@ -371,6 +381,10 @@ private:
     int appendLineRaw(std::string_view text);
     void recordUndo(int kind, TextPosition from, std::string_view text, TextPosition to);
     bool adoptBlock(char* block, size_t size, const ProgressCallback& progress);
+    bool readFileRaw(const QString& path, const ProgressCallback& progress);
+    bool readBytesRaw(std::string_view bytes, const ProgressCallback& progress);
+    // Tells the observer how a load ended; returns loaded.
+    bool noteLoad(bool loaded);
     LineDetails* detailsFor(int line);
     const LineDetails* detailsAt(int line) const;
 
@@ -404,6 +418,7 @@ private:
     ChangedLines lastChanged_;
 
     std::unique_ptr<UndoRing> undo_;
+    LineBufferObserver* observer_ = nullptr;
 };
 
 }  // namespace pleko

@@ -207,7 +207,7 @@ int LineBuffer::deleteString(int offset, int line, int count) {
         if (line < lineCount() - 1) {
             joinWithNext(line, false);
         } else {
-            eraseBytes(line, contentLength, 1);
+            eraseBytes(line, offset, 1);  // the content from offset on is gone: the newline now sits there
         }
     }
     return end - offset;

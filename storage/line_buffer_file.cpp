@@ -185,6 +185,19 @@ bool LineBuffer::adoptBlock(char* block, size_t size, const ProgressCallback& pr
 }
 
 bool LineBuffer::readBytes(std::string_view bytes, const ProgressCallback& progress) {
+    return noteLoad(readBytesRaw(bytes, progress));
+}
+
+bool LineBuffer::readFile(const QString& path, const ProgressCallback& progress) {
+    return noteLoad(readFileRaw(path, progress));
+}
+
+bool LineBuffer::noteLoad(bool loaded) {
+    if (observer_) loaded ? observer_->loaded(*this) : observer_->wasReset(false);
+    return loaded;
+}
+
+bool LineBuffer::readBytesRaw(std::string_view bytes, const ProgressCallback& progress) {
     releaseAll();
     lineEndStyle_ = LineEndStyle::NotLoaded;
     char* block = static_cast<char*>(std::malloc(std::max<size_t>(bytes.size(), 1)));
@@ -196,7 +209,7 @@ bool LineBuffer::readBytes(std::string_view bytes, const ProgressCallback& progr
     return adoptBlock(block, bytes.size(), progress);
 }
 
-bool LineBuffer::readFile(const QString& path, const ProgressCallback& progress) {
+bool LineBuffer::readFileRaw(const QString& path, const ProgressCallback& progress) {
     releaseAll();
     lineEndStyle_ = LineEndStyle::NotLoaded;
     QFile file(path);

@@ -199,6 +199,15 @@ TEST_F(LineBufferEdit, InLineTable) {
          {"ab\n", "e"}},
         {"delete string over the newline joins", "ab\ncd", [](LineBuffer& b) { return b.deleteString(1, 0, 2); }, 2,
          {"acd"}},
+        // A last line ending with a newline: the newline was looked for where the content ended before the
+        // erase, past the line's end.
+        {"delete string over the newline of a last line", "",
+         [](LineBuffer& b) {
+             b.reset(true);
+             b.insertString(0, "abc", 0);
+             return b.deleteString(1, 0, 4);
+         },
+         3, {"a"}},
         {"delete chars across a newline", "ab\ncd", [](LineBuffer& b) { return b.deleteChars(1, 0, 3), 0; }, 0,
          {"ad"}},
         {"delete chars takes whole characters", "a\x83\x5C" "b",
