@@ -11,11 +11,13 @@
 #include "platform/core/message_box.h"
 #include "platform/core/paths.h"
 #include "platform/core/services.h"
+#include "resources/command_ids.h"
 #include "shell/app_state.h"
 #include "shell/startup.h"
 #include "shell/ui/document_window.h"
 #include "shell/ui/long_save_notice.h"
 #include "textview/ui/text_pane.h"
+#include "textview/ui/text_print_job.h"
 #include "tree/outline_open.h"
 #include "tree/ui/tree_pane.h"
 
@@ -250,6 +252,24 @@ void DocumentSession::textModified() {
 }
 
 bool DocumentSession::accessibility() const { return state_.settings.accessibility; }
+
+namespace {
+
+bool isTextPrintCommand(int id) {
+    return id == cmd::FILE_PRINT || id == cmd::FILE_PRINT_DIRECT || id == cmd::FILE_PRINT_PREVIEW;
+}
+
+}  // namespace
+
+CommandState DocumentSession::featureCommandState(int id) {
+    if (isTextPrintCommand(id)) return handledCommand(true);
+    return PaneHost::featureCommandState(id);
+}
+
+bool DocumentSession::runFeatureCommand(int id) {
+    if (isTextPrintCommand(id)) return runTextPrintCommand(id, *textPane_, {doc_->title().trimmed(), doc_->pathName()});
+    return PaneHost::runFeatureCommand(id);
+}
 
 void DocumentSession::clearHitAnchor() {
     doc_->setHitAnchor({-1, 0});
