@@ -8,6 +8,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryFile>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -31,6 +33,15 @@ QString jobName(const QPrinter& printer, const PrintTarget& target) {
     return target.title.isEmpty() ? QStringLiteral(u"無題") : target.title;
 }
 
+// The permission bits the PDF gets: those of the file it replaces, else a new file's.
+mode_t pdfMode(const QString& target) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(target).constData(), &st) == 0) return st.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
 }  // namespace
 
 bool printToPdfFile(PrintablePages& pages, QPrinter& printer) {
@@ -46,7 +57,8 @@ bool printToPdfFile(PrintablePages& pages, QPrinter& printer) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     const bool ok = paintPages(pages, printer);
     printer.setOutputFileName(target);
-    if (ok && std::rename(QFile::encodeName(tempName).constData(), QFile::encodeName(target).constData()) == 0) return true;
+    if (ok && ::chmod(QFile::encodeName(tempName).constData(), pdfMode(target)) == 0 &&
+        std::rename(QFile::encodeName(tempName).constData(), QFile::encodeName(target).constData()) == 0) return true;
     QFile::remove(tempName);
     return false;
 }

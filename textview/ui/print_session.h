@@ -6,7 +6,8 @@
 // Without an installed printer the print dialog offers a PDF file: the proposal is the document's path with
 // ".pdf" for its extension ("無題.pdf" in the home folder for a document never saved), and the PDF's title is
 // the file's name. The PDF is written to a temporary file in its folder and renamed over the target at the
-// end; a cancelled or failed job leaves an existing file as it was and says "%1 を印刷できませんでした。"
+// end, with the permission bits of the file it replaces (a new file's otherwise); a cancelled or failed
+// job leaves an existing file as it was and says "%1 を印刷できませんでした。"
 // (the file's or the printer's name). Cancel in a dialog prints nothing and says nothing.
 #include <QString>
 #include <functional>

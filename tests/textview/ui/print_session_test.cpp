@@ -2,6 +2,7 @@
 // dialog's PDF proposal, the PDF written whole or not at all, Cancel in every dialog, the direct print's
 // failure, the preview painting anew and leaving the pane alone, and the page setup kept for the next job.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -88,6 +89,19 @@ TEST_F(PrintSessionTest, PrintDialogWritesThePdfProposedBesideTheDocument) {
     // The PDF's title is the file's name.
     if (havePdfInfo()) EXPECT_TRUE(pdfInfo(pdfPath()).contains(QRegularExpression(QStringLiteral("Title:\\s+doc.pdf\\n"))));
     EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("doc.pdf")});
+    // A new file's permissions, not the temporary file's private ones.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(pdfPath()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
+
+    // Printing again keeps the bits the file has.
+    ASSERT_EQ(::chmod(QFile::encodeName(pdfPath()).constData(), 0640), 0);
+    services.prompt.expectDialog<PrintRequest>(plat::DIALOG_PRINT, [](PrintRequest&) { return true; });
+    EXPECT_TRUE(print(cmd::FILE_PRINT));
+    ASSERT_EQ(::stat(QFile::encodeName(pdfPath()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
 TEST_F(PrintSessionTest, CancelLeavesAnOldPdfAndSaysNothing) {
