@@ -55,7 +55,8 @@ void holdStartMessage(QtMsgType type, const QMessageLogContext& context, const Q
 const char* usageText() {
     return "Usage: pleko [FILE...]     open each FILE in its own tab (none: a new document)\n"
            "       pleko --version | --help\n"
-           "       pleko --check FILE | --items FILE | --save-copy FILE OUT | --find [SWITCHES] PATTERN FILE\n";
+           "       pleko --check FILE | --items FILE | --save-copy FILE OUT | --find [SWITCHES] PATTERN FILE\n"
+           "       pleko --print-pdf FILE OUT [--item N] [--wrap edge|COLUMN]\n";
 }
 
 std::optional<int> rejectEditorArguments(const QStringList& args) {

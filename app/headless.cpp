@@ -7,6 +7,7 @@
 #include "app/document_check.h"
 #include "app/editor_start.h"
 #include "app/find_command.h"
+#include "app/print_pdf_command.h"
 
 namespace pleko {
 
@@ -37,7 +38,15 @@ void printHelp() {
         "                       line in the item, byte column, byte length, tab-separated; by default a\n"
         "                       case-sensitive word search passing over link items (--string: any text,\n"
         "                       --links: link items too, --title: item titles only)\n"
-        "                       (exit 0: hits, 1: none, 2: bad arguments or FILE cannot be read)\n",
+        "                       (exit 0: hits, 1: none, 2: bad arguments or FILE cannot be read)\n"
+        "  -p FILE, --print FILE\n"
+        "                       print the item the editor would show on the default printer, no window\n"
+        "                       (exit 0: printed, 1: no printer or the job failed, 2: FILE cannot be read)\n"
+        "  --print-pdf FILE OUT [--item N] [--wrap edge|COLUMN]\n"
+        "                       print the item the editor would show (--item N: item N of --items) into\n"
+        "                       the PDF OUT as the text pane prints it, A4 portrait, without a display;\n"
+        "                       prints pages: N and the problem: lines of --check (exit codes as --check,\n"
+        "                       2 also for bad arguments or an OUT that cannot be written)\n",
         stdout);
 }
 
@@ -113,6 +122,8 @@ std::optional<int> runHeadlessCommand(const QStringList& args) {
     if (cmd == QLatin1String("--check")) return args.size() < 3 ? usage() : runCheck(args.at(2));
     if (cmd == QLatin1String("--items")) return args.size() < 3 ? usage() : runItems(args.at(2));
     if (cmd == QLatin1String("--find")) return runFindCommand(args.mid(2));
+    if (cmd == QLatin1String("--print-pdf")) return runPrintPdfCommand(args.mid(2));
+    if ((cmd == QLatin1String("-p") || cmd == QLatin1String("--print")) && args.size() == 3) return runPrintCommand(args.at(2));
     if (cmd == QLatin1String("--save-copy")) return args.size() < 4 ? usage() : runSaveCopy(args.at(2), args.at(3));
     return std::nullopt;
 }

@@ -5,22 +5,6 @@
 
 namespace pleko {
 
-namespace {
-
-// A prompt that answers every box safely and keeps its text.
-class MessageCollector : public plat::Prompt {
-public:
-    int message(const plat::MessageRequest& request) override {
-        texts.append(request.text);
-        return plat::safeAnswer(request.buttons);
-    }
-    bool run(plat::DialogRequest&) override { return false; }
-
-    QStringList texts;
-};
-
-}  // namespace
-
 OpenedDocument openDocumentForCheck(const QString& path) {
     OpenedDocument out;
     MessageCollector collector;

@@ -7,10 +7,23 @@
 #include <memory>
 
 #include "document/document.h"
+#include "platform/core/prompt.h"
 #include "platform/core/tree_ctrl.h"
 #include "tree/outline_tree.h"
 
 namespace pleko {
+
+// A prompt that answers every box safely and keeps its text; dialogs are cancelled.
+class MessageCollector : public plat::Prompt {
+public:
+    int message(const plat::MessageRequest& request) override {
+        texts.append(request.text);
+        return plat::safeAnswer(request.buttons);
+    }
+    bool run(plat::DialogRequest&) override { return false; }
+
+    QStringList texts;
+};
 
 struct OpenedDocument {
     bool opened = false;      // the file was read

@@ -196,7 +196,10 @@ void markSearchHits(ScreenLayout& layout, const SearchHits& hits) {
 }  // namespace
 
 int paintedRowCount(const ScreenLayout& layout) {
-    return std::min(layout.filledRows(), layout.geometry().visibleRows + 1);
+    // A screen shows one partial row more than fits; a printed page exactly its rows (the next row
+    // begins the next page).
+    const ViewGeometry& g = layout.geometry();
+    return std::min(layout.filledRows(), g.printing ? g.visibleRows : g.visibleRows + 1);
 }
 
 void fillCells(ScreenLayout& layout, const RenderHooks& hooks, const RenderOptions& options) {

@@ -10,7 +10,7 @@ namespace pleko {
 
 class ScreenLayout;
 
-// Number of rows the passes cover: the filled rows among 0 ... R.
+// Number of rows the passes cover: the filled rows among 0 ... R (0 ... R - 1 on a printed page).
 int paintedRowCount(const ScreenLayout& layout);
 
 void fillCells(ScreenLayout& layout, const RenderHooks& hooks, const RenderOptions& options);

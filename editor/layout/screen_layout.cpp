@@ -145,6 +145,12 @@ void ScreenLayout::setFoldView(const FoldView* folds) {
     topStale_ = true;
 }
 
+void ScreenLayout::setPrinting(int leftMargin, int rows) {
+    printing_ = true;
+    printerMargin_ = std::max(0, leftMargin);
+    printerRows_ = std::max(0, rows);
+}
+
 // ---- queries ----
 
 bool ScreenLayout::foldsCollapsed() const { return folds_ != nullptr && folds_->anyCollapsed(); }
@@ -233,6 +239,9 @@ void ScreenLayout::computeGeometry() {
     in.lineNumbers = settings_.lineNumbers;
     in.ruler = settings_.ruler;
     in.totalRows = totalRows();
+    in.printing = printing_;
+    in.printerMargin = printerMargin_;
+    in.printerRows = printerRows_;
     geom_ = pleko::computeGeometry(in, font_);
     if (!settings_.wrapAtEdge) return;
     // The wrap column follows the window; the gutter's digits follow the rows that gives, which can
@@ -325,6 +334,25 @@ bool ScreenLayout::layoutFromRow(int64_t row) {
         return false;
     }
     placeTopAtRow(row);
+    buildRows();
+    return filled_ > 0;
+}
+
+bool ScreenLayout::layoutAt(TextPosition top, int rowInLine) {
+    updateGeometry();
+    if (!geom_.valid()) {
+        rows_.clear();
+        filled_ = 0;
+        return false;
+    }
+    const int shown = visibleLineCount();
+    if (top.line < 0 || top.line >= shown) {
+        placeTop({}, 0);
+    } else {
+        const int len = static_cast<int>(lineText(top.line).size());
+        placeTop({std::clamp(top.offset, 0, len), top.line}, std::max(0, rowInLine));
+    }
+    topStale_ = false;
     buildRows();
     return filled_ > 0;
 }

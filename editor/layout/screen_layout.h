@@ -75,6 +75,9 @@ public:
     // Turning it on forces no wrapping (wrap column 1000, wrapping at the edge off).
     void setFoldDisplay(bool on);
     void setFoldView(const FoldView* folds);
+    // Lays out printed pages: the client is the page, `rows` rows a page, the gutter from `leftMargin`
+    // (ViewGeometry's printing mode). A print job's own layout uses it; a pane's never does.
+    void setPrinting(int leftMargin, int rows);
 
     // ---- layout ----
     // Geometry, then the row table from the stored top. False when the window is too small or there is
@@ -82,6 +85,9 @@ public:
     bool layout();
     // The same from absolute display row `row` (scroll-bar thumb, a requested top row, printing).
     bool layoutFromRow(int64_t row);
+    // The same from a known row start: `top` begins row `rowInLine` of its line (a row the previous
+    // row table ended before). Rows are then counted exactly, never from the width estimate.
+    bool layoutAt(TextPosition top, int rowInLine);
 
     // ---- results ----
     const LayoutSettings& settings() const noexcept { return settings_; }
@@ -166,6 +172,9 @@ private:
     const FoldView* folds_ = nullptr;
     int clientWidth_ = 0;
     int clientHeight_ = 0;
+    bool printing_ = false;
+    int printerMargin_ = 0;
+    int printerRows_ = 0;
     ViewGeometry geom_;
     Viewport view_;
     // The top the row table was laid out from, and the top's row within its line; a top moved from

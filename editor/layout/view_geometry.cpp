@@ -21,7 +21,8 @@ ViewGeometry computeGeometry(const GeometryInput& in, const FontMeasure& font) {
     ViewGeometry g;
     g.cw = font.cw();
     g.rowHeight = font.rowHeight();
-    g.top = in.ruler ? TOP_MARGIN_WITH_RULER : TOP_MARGIN_PLAIN;
+    g.printing = in.printing;
+    g.top = in.printing ? PRINT_TOP_ROWS * g.rowHeight : in.ruler ? TOP_MARGIN_WITH_RULER : TOP_MARGIN_PLAIN;
     g.digits = lineNumberDigits(in.totalRows);
     if (in.lineNumbers) {
         const int positions = std::max(2, g.digits + 1);
@@ -33,7 +34,13 @@ ViewGeometry computeGeometry(const GeometryInput& in, const FontMeasure& font) {
     g.textWidth = in.clientWidth - g.gutter - RIGHT_MARGIN;
     g.textHeight = in.clientHeight - g.top;
     g.visibleColumns = std::max(0, g.textWidth / g.cw);
-    g.visibleRows = in.printing ? in.printerRows : std::max(0, g.textHeight / g.rowHeight);
+    if (in.printing) {
+        // The page's rows were counted by the page layout; a page too narrow for one double-byte
+        // character cannot be printed.
+        g.visibleRows = g.textWidth < 2 * g.cw ? 0 : std::max(0, in.printerRows);
+        return g;
+    }
+    g.visibleRows = std::max(0, g.textHeight / g.rowHeight);
     if (g.textHeight < g.rowHeight || g.textWidth < g.gutter + RIGHT_MARGIN + g.cw || g.textWidth < 2 * g.cw)
         g.visibleRows = 0;
     return g;

@@ -17,6 +17,7 @@ constexpr int MIN_GUTTER_WIDTH = 40;     // with line numbers
 constexpr int PLAIN_GUTTER_WIDTH = 18;   // without line numbers
 constexpr int FOLD_STRIP_WIDTH = 12;
 constexpr int ROW_RESERVE = 4;           // rows laid out beyond the visible ones
+constexpr int PRINT_TOP_ROWS = 4;        // a printed page's first row starts this many row heights down
 
 struct GeometryInput {
     int clientWidth = 0;
@@ -24,8 +25,10 @@ struct GeometryInput {
     bool lineNumbers = true;
     bool ruler = true;
     int64_t totalRows = 0;     // display rows of the whole text (decides the gutter's digits)
+    // Printing: the client is the page (in screen pixels), the first row starts four row heights down,
+    // the page holds printerRows rows whatever its height, and the gutter uses twice the left margin.
     bool printing = false;
-    int printerMargin = 0;     // printing: the printer's left margin (the gutter uses twice it)
+    int printerMargin = 0;     // printing: the page's left margin
     int printerRows = 0;       // printing: rows on the page
 };
 
@@ -39,6 +42,7 @@ struct ViewGeometry {
     int visibleColumns = 0;
     int visibleRows = 0;        // R; 0 = too small: nothing is laid out or drawn
     int digits = 1;             // line-number digits
+    bool printing = false;      // laid out for a printed page: exactly visibleRows rows are drawn
 
     bool valid() const noexcept { return visibleRows > 0; }
 };

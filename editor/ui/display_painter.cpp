@@ -38,7 +38,7 @@ void DisplayPainter::paint(QPainter& p, const DisplayList& list) {
     for (const BoxItem& b : list.boxes) paintBox(p, b);
     for (const LineItem& l : list.lines) paintLine(p, l);
     for (const TextItem& t : list.texts) paintText(p, t);
-    if (list.caretColumn) {
+    if (list.caretColumn && !printing_) {
         const PixelRect& r = *list.caretColumn;
         xorRect(p, QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), RULER_CARET_COLOR);
     }
@@ -139,7 +139,8 @@ void DisplayPainter::paintMark(QPainter& p, GlyphMark mark, const QRect& cell, u
     if (cell.isEmpty()) return;
     p.fillRect(cell, colorOf(fill));
     const QImage& image = marks_.at(mark, cell.size());
-    p.setCompositionMode(erase ? QPainter::RasterOp_SourceAndNotDestination : QPainter::CompositionMode_SourceOver);
+    const bool rasterErase = erase && !printing_;
+    p.setCompositionMode(rasterErase ? QPainter::RasterOp_SourceAndNotDestination : QPainter::CompositionMode_SourceOver);
     p.drawImage(cell.topLeft(), image);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
@@ -166,10 +167,12 @@ void DisplayPainter::paintBox(QPainter& p, const BoxItem& box) {
         p.drawRect(r.left, r.top, w - 1, h - 1);
         break;
     case BoxKind::FoldFrameHovered:
-        // The highlight tints the mark instead of covering its letters.
-        p.setCompositionMode(QPainter::CompositionMode_Multiply);
-        p.fillRect(QRect(r.left, r.top, w, h), colorOf(box.fill));
-        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        // The highlight tints the mark instead of covering its letters (never on paper).
+        if (!printing_) {
+            p.setCompositionMode(QPainter::CompositionMode_Multiply);
+            p.fillRect(QRect(r.left, r.top, w, h), colorOf(box.fill));
+            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
         [[fallthrough]];
     case BoxKind::FoldFrame:
         p.setPen(QPen(colorOf(box.outline), 2));

@@ -1,6 +1,8 @@
 #pragma once
-// DisplayPainter: paints a DisplayList (editor/display/display_list.h) with QPainter. It wants a raster painter
-// (a QImage), because marks in a selection are combined by erasing and the ruler's caret column by XOR.
+// DisplayPainter: paints a DisplayList (editor/display/display_list.h) with QPainter. On screen it wants a raster
+// painter (a QImage), because marks in a selection are combined by erasing and the ruler's caret column by XOR.
+// For a printer (setPrinting) it uses no raster operation at all, so a PDF keeps its text as text: marks
+// are drawn over their fill and the XOR rectangle is left out.
 //
 // Order: background fills; each row clipped to the text area (right of the gutter), where a run of
 // glyphs with equal font and colours is one fill and one glyph run per font, each glyph at its own
@@ -38,6 +40,8 @@ public:
     static void xorRect(QPainter& p, const QRect& r, uint32_t color);
 
     GlyphCache& glyphs() noexcept { return glyphs_; }
+    // Painting on a printer: no raster operations.
+    void setPrinting(bool on) noexcept { printing_ = on; }
 
 private:
     void paintRow(QPainter& p, const DisplayList& list, const DisplayRow& row);
@@ -55,6 +59,7 @@ private:
     std::vector<QPointF> positions_;
     std::vector<uint16_t> slots_;
     bool overstrike_ = false;  // the run being drawn is bold and the font has no bold of its own
+    bool printing_ = false;
 };
 
 }  // namespace pleko

@@ -57,6 +57,8 @@ public:
     // engine's selection, the buffer's marked lines) unless hooks give them.
     // The hooked objects must outlive the view or be replaced first.
     void setRenderHooks(const RenderHooks& hooks);
+    // The hooks as set (a print job paints with them, without the selection).
+    const RenderHooks& renderHooks() const noexcept { return hooks_; }
 
     // ---- what is on screen ----
     const DisplayList& displayList() const noexcept { return list_; }

@@ -20,6 +20,7 @@
 #include "shell/ui/document_window.h"
 #include "shell/ui/long_save_notice.h"
 #include "textview/ui/text_pane.h"
+#include "textview/ui/text_print_job.h"
 #include "tree/outline_open.h"
 #include "tree/ui/tree_pane.h"
 
@@ -342,6 +343,24 @@ void DocumentSession::textModified() {
 }
 
 bool DocumentSession::accessibility() const { return state_.settings.accessibility; }
+
+namespace {
+
+bool isTextPrintCommand(int id) {
+    return id == cmd::FILE_PRINT || id == cmd::FILE_PRINT_DIRECT || id == cmd::FILE_PRINT_PREVIEW;
+}
+
+}  // namespace
+
+CommandState DocumentSession::featureCommandState(int id) {
+    if (isTextPrintCommand(id)) return handledCommand(true);
+    return PaneHost::featureCommandState(id);
+}
+
+bool DocumentSession::runFeatureCommand(int id) {
+    if (isTextPrintCommand(id)) return runTextPrintCommand(id, *textPane_, {doc_->title().trimmed(), doc_->pathName()});
+    return PaneHost::runFeatureCommand(id);
+}
 
 void DocumentSession::clearHitAnchor() {
     doc_->setHitAnchor({-1, 0});

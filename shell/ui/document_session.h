@@ -121,6 +121,9 @@ public:
     void paneFocused() override { emit textFocused(); }
     void textPressed() override { pressed_ = true; }
     void clearHitAnchor() override;
+    // Printing the item's text (57607, 57608, 57609).
+    CommandState featureCommandState(int id) override;
+    bool runFeatureCommand(int id) override;
 
 signals:
     // The tab label or the modified state changed.

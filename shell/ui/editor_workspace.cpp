@@ -26,6 +26,7 @@
 #include "shell/ui/document_window.h"
 #include "shell/ui/main_window.h"
 #include "textview/ui/accelerator_dispatcher.h"
+#include "textview/ui/print_session.h"
 #include "textview/ui/text_pane.h"
 #include "tree/ui/tree_pane.h"
 
@@ -333,6 +334,9 @@ void EditorWorkspace::runCommand(int id) {
     case cmd::READ_ONLY:
         if (s) s->toggleReadOnly();
         return;
+    case cmd::FILE_PRINT_SETUP:
+        pageSetup(sessionPrinter());
+        return;
     default:
         break;
     }
@@ -406,6 +410,7 @@ CommandState EditorWorkspace::ownCommandState(int id, DocumentSession* s) const 
     case cmd::FILE_OPEN:
     case cmd::FILE_CLOSE:
     case cmd::FILE_SAVE_AS:
+    case cmd::FILE_PRINT_SETUP:
     case cmd::APP_EXIT:
     case cmd::APP_ABOUT:
     case cmd::HELP: return handledCommand(true);

@@ -8,15 +8,12 @@
 #include <string>
 
 #include "platform/testing/test_services.h"
+#include "tests/app/headless_run.h"
 
 namespace pleko {
 namespace {
 
-struct Outcome {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
+using Outcome = test::HeadlessOutcome;
 
 class HeadlessTest : public ::testing::Test {
 protected:
@@ -31,16 +28,7 @@ protected:
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : "<missing>";
     }
-    Outcome run(const QStringList& args) {
-        Outcome r;
-        ::testing::internal::CaptureStdout();
-        ::testing::internal::CaptureStderr();
-        std::optional<int> code = runHeadlessCommand(QStringList{"pleko"} + args);
-        r.out = ::testing::internal::GetCapturedStdout();
-        r.err = ::testing::internal::GetCapturedStderr();
-        r.code = code.value_or(-1);
-        return r;
-    }
+    Outcome run(const QStringList& args) { return test::runHeadless(args); }
 
     plat::testing::TestServices services;
     QTemporaryDir dir;

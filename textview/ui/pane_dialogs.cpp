@@ -1,5 +1,6 @@
 // The wrap-column / tab-width dialog and the font chooser.
 #include "textview/ui/pane_dialogs.h"
+#include "textview/ui/print_requests.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -142,6 +143,7 @@ void registerPaneDialogs(plat::QtPrompt& prompt) {
         dialog.readInto(request);
         return true;
     });
+    registerPrintDialogs(prompt);
 }
 
 }  // namespace pleko

@@ -1,6 +1,7 @@
 #pragma once
 // The text pane's dialogs: the wrap-column / tab-width dialog (139) and the font chooser. Each is built
-// from its request and read back into it on OK; registerPaneDialogs hands both to the Qt prompt.
+// from its request and read back into it on OK; registerPaneDialogs hands both to the Qt prompt, with the
+// print dialogs (print_requests.h).
 // Controls carry their resource ids as object names ("idc_1001"), so tests drive them without exec().
 #include <QDialog>
 
