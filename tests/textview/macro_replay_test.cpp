@@ -4,8 +4,7 @@
 
 #include "platform/core/virtual_keys.h"
 #include "resources/command_ids.h"
-#include "textview/macros/pane_macros.h"
-#include "textview/pane_fixture.h"
+#include "textview/macro_host.h"
 
 namespace pleko::test {
 namespace {
@@ -14,36 +13,13 @@ using Lines = std::vector<std::string>;
 const std::string LEFT00 = "\x81\xa9" "00";
 const std::string RIGHT10 = "\x81\xa8" "10";
 
-// A host that answers the macro hooks with the pane's PaneMacros.
-class MacroHost : public RecordingHost {
-public:
-    bool macroRecording() const override { return macros && macros->recording(); }
-    bool macroReplaying() const override { return macros && macros->replaying(); }
-    void recordKey(int vk, bool shift, bool ctrl) override { macros->recordKey(vk, shift, ctrl); }
-    void recordText(std::string_view text) override { macros->recordText(text); }
-    void recordCommand(std::string_view word) override { macros->recordCommand(word); }
-    bool macroAllowsStep(bool redo) override { return macros->allowsStep(redo); }
-    void stopMacroRecording() override { macros->abandonRecording(); }
-    PaneMacros* macros = nullptr;
-};
-
-class MacroReplayTest : public PaneFixture {
+class MacroReplayTest : public MacroPaneFixture {
 protected:
-    MacroReplayTest() { macroHost.macros = &macros; }
-    bool type(std::string_view text) {
-        macroPane.typeText(text);
-        return true;
-    }
-    bool press(int vk, bool ctrl = false, bool shift = false) { return macroPane.keyDown(vk, ctrl, shift, false); }
     int undoSteps() {
         int n = 0;
         while (macroPane.runCommand(cmd::UNDO)) ++n;
         return n;
     }
-
-    MacroHost macroHost;
-    PaneController macroPane{model, macroHost};
-    PaneMacros macros{macroPane};
 };
 
 TEST_F(MacroReplayTest, RecordedTypingKeysAndCopyGiveTheStepLines) {
