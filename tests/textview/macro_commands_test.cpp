@@ -9,6 +9,7 @@
 #include "resources/command_ids.h"
 #include "textview/macro_host.h"
 #include "textview/macros/macro_commands.h"
+#include "textview/macros/macro_list_actions.h"
 
 namespace pleko::test {
 namespace {
@@ -157,6 +158,71 @@ TEST_F(MacroCommandsTest, MenuTextsNumberTheTenthZero) {
     EXPECT_EQ(texts[0], QStringLiteral("m1\t Ctrl + 1"));
     EXPECT_EQ(texts[9], QStringLiteral("m10\t Ctrl + 0"));
     EXPECT_EQ(commands.buttonNames().size(), 5);
+}
+
+TEST_F(MacroCommandsTest, ManagementDeletesMovesAndRunsTheChosenEntry) {
+    for (const char* n : {"a", "b", "c", "d"}) ASSERT_EQ(library.add(n, {std::string("'") + n}), MacroLibrary::AddResult::Added);
+    load("");
+    services.prompt.expectDialog<MacroListRequest>(DIALOG_MACRO_LIST, [](MacroListRequest& r) {
+        EXPECT_TRUE(r.mayRun);
+        MacroListActions& a = r.actions;
+        EXPECT_EQ(a.rows(), (QStringList{"   1 a", "   2 b", "   3 c", "   4 d"}));
+        EXPECT_EQ(a.current(), -1) << "nothing was run from the dialog yet";
+        a.select(1);
+        return true;
+    });
+    services.prompt.expectDialog<MacroListRequest>(DIALOG_MACRO_LIST, [](MacroListRequest& r) {
+        MacroListActions& a = r.actions;
+        EXPECT_EQ(a.current(), 1) << "the entry run last";
+        EXPECT_TRUE(a.removeCurrent());
+        EXPECT_EQ(a.rows(), (QStringList{"   1 a", "   2 c", "   3 d"}));
+        EXPECT_EQ(a.current(), 1);
+        EXPECT_TRUE(a.move(1));
+        EXPECT_EQ(a.rows(), (QStringList{"   1 a", "   2 d", "   3 c"}));
+        EXPECT_EQ(a.current(), 2);
+        EXPECT_TRUE(a.move(1));  // wraps around the end
+        EXPECT_EQ(a.current(), 0);
+        EXPECT_EQ(a.rows(), (QStringList{"   1 c", "   2 d", "   3 a"}));
+        return false;  // closed
+    });
+    // Asked inside the second dialog.
+    services.prompt.expectExact(QStringLiteral(u"b  を削除します"), plat::IDYES);
+    ASSERT_TRUE(run(cmd::MACRO_MANAGE));
+    EXPECT_EQ(text(), "b");
+    EXPECT_FALSE(run(cmd::MACRO_MANAGE));
+    EXPECT_EQ(text(), "b");
+    EXPECT_EQ(commands.buttonNames(), (QStringList{"c", "d", "a"}));
+    EXPECT_GE(changes, 1);
+}
+
+TEST_F(MacroCommandsTest, AQuickSecondPressMovesAThirdOfTheList) {
+    for (int i = 1; i <= 9; ++i) ASSERT_EQ(library.add("m" + std::to_string(i), {"'z"}), MacroLibrary::AddResult::Added);
+    MacroListActions a(library, 0);
+    ASSERT_TRUE(a.move(1));
+    EXPECT_EQ(a.current(), 1);
+    services.clock.advance(150);
+    ASSERT_TRUE(a.move(1));
+    EXPECT_EQ(a.current(), 4) << "three places: 9 / 3";
+    services.clock.advance(250);
+    ASSERT_TRUE(a.move(1));
+    EXPECT_EQ(a.current(), 5) << "a slow press moves one place";
+    services.clock.advance(10);
+    ASSERT_TRUE(a.move(-1));
+    EXPECT_EQ(a.current(), 4) << "the other button is no second press";
+}
+
+TEST_F(MacroCommandsTest, TheManagementRunsNothingInAReadOnlyDocument) {
+    ASSERT_EQ(library.add("m", {"'z"}), MacroLibrary::AddResult::Added);
+    load("abc");
+    macroHost.readOnly = true;
+    ASSERT_TRUE(enabled(cmd::MACRO_MANAGE));
+    services.prompt.expectDialog<MacroListRequest>(DIALOG_MACRO_LIST, [](MacroListRequest& r) {
+        EXPECT_FALSE(r.mayRun);
+        r.actions.select(0);
+        return true;
+    });
+    EXPECT_FALSE(run(cmd::MACRO_MANAGE));
+    EXPECT_EQ(text(), "abc");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/core/message_box.h"
 #include "platform/core/services.h"
 #include "resources/command_ids.h"
+#include "textview/macros/macro_list_actions.h"
 
 namespace pleko {
 
@@ -27,7 +28,8 @@ MacroCommands::MacroCommands(MacroLibrary& library) : library_(library) {}
 MacroCommands::~MacroCommands() { plat::timers().killAll(this); }
 
 bool MacroCommands::isMacroCommand(int id) {
-    return id == cmd::MACRO_RECORD || id == cmd::MACRO_RUN_LAST || id == cmd::MACRO_STORE || storedIndexOf(id) >= 0;
+    return id == cmd::MACRO_RECORD || id == cmd::MACRO_RUN_LAST || id == cmd::MACRO_STORE || id == cmd::MACRO_MANAGE ||
+           storedIndexOf(id) >= 0;
 }
 
 CommandState MacroCommands::state(int id, const PaneMacros& pane, bool readOnly, bool assistShown) const {
@@ -36,6 +38,7 @@ CommandState MacroCommands::state(int id, const PaneMacros& pane, bool readOnly,
     case cmd::MACRO_RECORD: return handledCommand(!recording() || recordingPane_ == &pane);
     case cmd::MACRO_RUN_LAST: return handledCommand(mayRun && pane.holds());
     case cmd::MACRO_STORE: return handledCommand(!recording() && pane.holds());
+    case cmd::MACRO_MANAGE: return handledCommand(true);
     default: break;
     }
     const int index = storedIndexOf(id);
@@ -61,6 +64,7 @@ bool MacroCommands::run(int id, PaneMacros& pane, bool readOnly, bool assistShow
         return true;
     case cmd::MACRO_RUN_LAST: return pane.runHeld();
     case cmd::MACRO_STORE: return nameAndStore(pane);
+    case cmd::MACRO_MANAGE: return manage(pane, readOnly);
     default: return runStored(storedIndexOf(id), pane);
     }
 }
@@ -117,6 +121,17 @@ bool MacroCommands::runStored(int index, PaneMacros& pane) {
     // The load re-read the folder: another instance may have changed the list.
     if (libraryChanged) libraryChanged();
     return loaded && pane.run(std::move(file.steps));
+}
+
+bool MacroCommands::manage(PaneMacros& pane, bool readOnly) {
+    MacroListActions actions(library_, lastRun_);
+    MacroListRequest request(actions);
+    request.mayRun = !recording() && !readOnly;
+    const bool ok = plat::runDialog(request);
+    if (actions.changed() && libraryChanged) libraryChanged();
+    if (!ok || !request.mayRun || actions.current() < 0) return false;
+    lastRun_ = actions.current();
+    return runStored(lastRun_, pane);
 }
 
 QStringList MacroCommands::menuTexts() const {

@@ -3,7 +3,8 @@
 // (32781) with its title banner, run the held macro (32783), name and store it (32785, dialog 142), run
 // stored macro 1 ... 10 (102 ... 111) and the status-bar buttons 1 ... 5 (112 ... 116), and their
 // enabling. One object for the application (the library of stored macros is shared); each pane brings
-// its own PaneMacros.
+// its own PaneMacros. The management (32786, dialog 143) deletes and moves stored macros and runs the
+// one chosen; it opens in read-only documents and while recording too, but runs nothing then.
 //
 // While a pane records, nothing runs a macro (32783, 102 ... 116) and no file is opened. A read-only
 // document runs none either. The banner alternates between two titles every second (timer 2) while
@@ -33,7 +34,7 @@ public:
     // A pane records now.
     bool recording() const noexcept { return recordingPane_ != nullptr; }
 
-    // Whether the command is one of these (32786 and the assist commands are not).
+    // Whether the command is one of these (the assist commands are not).
     static bool isMacroCommand(int id);
     CommandState state(int id, const PaneMacros& pane, bool readOnly, bool assistShown) const;
     // Runs a command for the pane; false when disabled or nothing was done.
@@ -61,10 +62,12 @@ private:
     void endRecording(bool store);
     bool nameAndStore(PaneMacros& pane);
     bool runStored(int index, PaneMacros& pane);
+    bool manage(PaneMacros& pane, bool readOnly);
 
     MacroLibrary& library_;
     PaneMacros* recordingPane_ = nullptr;
     int bannerPhase_ = 1;
+    int lastRun_ = -1;  // the entry last run from the management dialog
 };
 
 }  // namespace pleko

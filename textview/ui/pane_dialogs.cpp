@@ -17,6 +17,7 @@
 #include "editor/layout_commands.h"
 #include "platform/qt/qt_prompt.h"
 #include "resources/string_table.h"
+#include "textview/ui/macro_list_dialog.h"
 
 namespace pleko {
 
@@ -147,6 +148,7 @@ NameDialog::NameDialog(const plat::NameRequest& request, QWidget* parent) : QDia
 void NameDialog::readInto(plat::NameRequest& request) const { request.name = edit_->text(); }
 
 void registerPaneDialogs(plat::QtPrompt& prompt) {
+    registerMacroListDialog(prompt);
     prompt.registerDialog(plat::DIALOG_NAME, [](plat::DialogRequest& r, QWidget* parent) {
         auto& request = static_cast<plat::NameRequest&>(r);
         NameDialog dialog(request, parent);
