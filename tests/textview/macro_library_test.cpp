@@ -90,10 +90,10 @@ TEST_F(MacroLibraryTest, DamagedFilesAreListedAndRunSafely) {
     lib.scan();
     ASSERT_EQ(lib.count(), 3);
     EXPECT_EQ(lib.entries()[0].name, "");
-    EXPECT_EQ(lib.entries()[1].name, "\xff") << "control bytes never reach a name";
-    EXPECT_EQ(lib.entries()[2].name, "name");
+    EXPECT_EQ(lib.entries()[1].name, "??\xff") << "control bytes never reach a name";
+    EXPECT_EQ(lib.entries()[2].name, "na?me");
     MacroFile m;
-    ASSERT_TRUE(lib.load(2, "name", m));
+    ASSERT_TRUE(lib.load(2, "na?me", m));
     EXPECT_EQ(m.steps, (Lines{"'\x1a" "a"}));
 }
 

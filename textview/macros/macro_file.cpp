@@ -15,11 +15,11 @@ namespace {
 constexpr qint64 NAME_READ_LIMIT = 4096;
 constexpr size_t NAME_LIMIT = 1000;
 
-// Bytes a name keeps: none below 0x20 (a CR or LF would end the file line early).
+// A name shows no byte below 0x20 (a CR or LF would end its file line early): each becomes '?', so a
+// name that was not empty never becomes empty (an empty first line would be skipped on reading).
 std::string cleanName(std::string_view name) {
     std::string out;
-    for (char c : name)
-        if (static_cast<unsigned char>(c) >= 0x20) out += c;
+    for (char c : name) out += static_cast<unsigned char>(c) >= 0x20 ? c : '?';
     if (out.size() > NAME_LIMIT) out.resize(NAME_LIMIT);
     return out;
 }
@@ -76,6 +76,7 @@ std::string readMacroName(const QString& path) {
 }
 
 bool writeMacroFile(const QString& path, std::string_view name, const std::vector<std::string>& steps) {
+    if (name.empty()) return false;
     return plat::writeDataLines(path, macroFileLines(cleanName(name), steps));
 }
 

@@ -24,9 +24,11 @@ struct MacroFile {
 
 // Reads a whole macro file; false when it cannot be read, is not a plain file or is over the limit.
 bool readMacroFile(const QString& path, MacroFile& out);
-// Reads only the name (the first non-empty line, at most 1,000 bytes of it); empty when unreadable.
+// Reads only the name (the first non-empty line, at most 1,000 bytes of it, bytes below 0x20 shown as
+// '?'); empty when unreadable.
 std::string readMacroName(const QString& path);
-// Writes name and steps through the safe writer. False on failure (the old file is kept).
+// Writes name and steps through the safe writer. False on failure (the old file is kept) and for an
+// empty name (its line would be skipped on reading and the first step taken for the name).
 bool writeMacroFile(const QString& path, std::string_view name, const std::vector<std::string>& steps);
 
 }  // namespace pleko
