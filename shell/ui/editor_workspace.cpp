@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMenu>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -404,6 +405,11 @@ void EditorWorkspace::updateCommands() {
     }
     DocumentSession* s = activeSession();
     window_->setActiveFileReadOnly(s && s->fileReadOnly());
+    // A macro button with a name is live while its command may run (not recording, not read-only, no
+    // assist popup, the text pane's command).
+    for (int i = 0; i <= cmd::MACRO_BUTTON_LAST - cmd::MACRO_BUTTON_FIRST; ++i)
+        if (QPushButton* b = window_->macroButton(i))
+            b->setEnabled(!b->text().isEmpty() && commandState(cmd::MACRO_BUTTON_FIRST + i).enabled);
 }
 
 CommandState EditorWorkspace::ownCommandState(int id, DocumentSession* s) const {

@@ -29,6 +29,7 @@ TEST_F(MacroWorkspaceTest, RecordNameAndRunByMenuKeyAndButton) {
 
     workspace().runCommand(cmd::MACRO_RECORD);
     EXPECT_TRUE(window().windowTitle().contains(u"キーマクロ記録中"));
+    EXPECT_TRUE(pane->isVisible());
     EXPECT_FALSE(workspace().openPath(write("other.plk", "O\r\n"))) << "no file opens while recording";
     EXPECT_EQ(window().documentCount(), 1);
     EXPECT_FALSE(workspace().commandState(cmd::MACRO_RUN_LAST).enabled);
@@ -65,6 +66,14 @@ TEST_F(MacroWorkspaceTest, RecordNameAndRunByMenuKeyAndButton) {
     QTest::keyClick(pane, Qt::Key_End);
     QTest::keyClick(pane, Qt::Key_1, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(paneText(), "Tab|cab|cab|cab|cab|c|") << "Ctrl+Shift+1 runs the macro held";
+
+    // While recording the buttons are off.
+    workspace().runCommand(cmd::MACRO_RECORD);
+    workspace().updateCommands();
+    EXPECT_FALSE(window().macroButton(0)->isEnabled());
+    workspace().runCommand(cmd::MACRO_RECORD);
+    workspace().updateCommands();
+    EXPECT_TRUE(window().macroButton(0)->isEnabled());
 }
 
 TEST_F(MacroWorkspaceTest, StoredMacrosAreListedAtStart) {
