@@ -52,4 +52,16 @@ struct FontRequest : DialogRequest {
     int weight = 400;
 };
 
+// The one-line name dialog (142): a caption, a prompt, a label and the edit field 1001 (focused). It
+// names a keyboard macro and renames an emphasis set.
+constexpr int DIALOG_NAME = 142;
+
+struct NameRequest : DialogRequest {
+    NameRequest() : DialogRequest(DIALOG_NAME) {}
+    QString caption;
+    QString prompt;
+    QString label;
+    QString name;  // in: proposed; out: entered
+};
+
 }  // namespace plat

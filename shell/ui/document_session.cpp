@@ -19,6 +19,8 @@
 #include "shell/startup.h"
 #include "shell/ui/document_window.h"
 #include "shell/ui/long_save_notice.h"
+#include "textview/macros/macro_commands.h"
+#include "textview/macros/pane_macros.h"
 #include "textview/ui/text_pane.h"
 #include "textview/ui/text_print_job.h"
 #include "tree/outline_open.h"
@@ -49,6 +51,7 @@ DocumentSession::DocumentSession(AppState& state, DocumentWindow& window)
     };
     connect(treePane_, &TreePane::commandTriggered, this, &DocumentSession::commandRequested);
     textPane_ = new TextPane(this);
+    macros_ = std::make_unique<PaneMacros>(textPane_->controller());
     window_.setPanes(treePane_, textPane_);
     outlineTree_->setCurrentItemListener({
         [this](int) {
@@ -264,7 +267,11 @@ QString DocumentSession::tabTitle() const {
     return fileReadOnly() ? shown + QStringLiteral(u" (読み取り専用)") : shown;
 }
 
-void DocumentSession::closing() { state_.transfer().documentClosed(doc_->id()); }
+void DocumentSession::closing() {
+    state_.transfer().documentClosed(doc_->id());
+    // A recording in this pane ends with it; the pane goes before the session.
+    if (macroCommands_) macroCommands_->paneClosing(*macros_);
+}
 
 bool DocumentSession::writeViewState() {
     if (path().isEmpty()) return true;
@@ -352,16 +359,6 @@ bool isTextPrintCommand(int id) {
 
 }  // namespace
 
-CommandState DocumentSession::featureCommandState(int id) {
-    if (isTextPrintCommand(id)) return handledCommand(true);
-    return PaneHost::featureCommandState(id);
-}
-
-bool DocumentSession::runFeatureCommand(int id) {
-    if (isTextPrintCommand(id)) return runTextPrintCommand(id, *textPane_, {doc_->title().trimmed(), doc_->pathName()});
-    return PaneHost::runFeatureCommand(id);
-}
-
 void DocumentSession::clearHitAnchor() {
     doc_->setHitAnchor({-1, 0});
     if (pressed_) {
@@ -369,5 +366,38 @@ void DocumentSession::clearHitAnchor() {
         outlineTree_->refreshTitleFromEditBuffer();
     }
 }
+
+// ---- keyboard macros: the pane's state answers the hooks, the application's commands run them ----
+
+CommandState DocumentSession::featureCommandState(int id) {
+    if (macroCommands_ && MacroCommands::isMacroCommand(id))
+        return macroCommands_->state(id, *macros_, isReadOnly(), assistPopupShown());
+    if (isTextPrintCommand(id)) return handledCommand(true);
+    return PaneHost::featureCommandState(id);
+}
+
+bool DocumentSession::runFeatureCommand(int id) {
+    if (macroCommands_ && MacroCommands::isMacroCommand(id))
+        return macroCommands_->run(id, *macros_, isReadOnly(), assistPopupShown());
+    if (isTextPrintCommand(id)) return runTextPrintCommand(id, *textPane_, {doc_->title().trimmed(), doc_->pathName()});
+    return PaneHost::runFeatureCommand(id);
+}
+
+bool DocumentSession::macroRecording() const { return macros_->recording(); }
+
+bool DocumentSession::macroReplaying() const { return macros_->replaying(); }
+
+void DocumentSession::recordKey(int vk, bool shift, bool ctrl) { macros_->recordKey(vk, shift, ctrl); }
+
+void DocumentSession::recordText(std::string_view cp932) { macros_->recordText(cp932); }
+
+void DocumentSession::recordCommand(std::string_view word) { macros_->recordCommand(word); }
+
+void DocumentSession::stopMacroRecording() {
+    if (macroCommands_) macroCommands_->focusLost(*macros_);
+    else macros_->abandonRecording();
+}
+
+bool DocumentSession::macroAllowsStep(bool redo) { return macros_->allowsStep(redo); }
 
 }  // namespace pleko

@@ -25,6 +25,8 @@ namespace pleko {
 
 class AppState;
 class DocumentWindow;
+class MacroCommands;
+class PaneMacros;
 class TextPane;
 class TreePane;
 
@@ -121,9 +123,20 @@ public:
     void paneFocused() override { emit textFocused(); }
     void textPressed() override { pressed_ = true; }
     void clearHitAnchor() override;
-    // Printing the item's text (57607, 57608, 57609).
+    // Printing the item's text (57607, 57608, 57609) and the keyboard macro commands.
     CommandState featureCommandState(int id) override;
     bool runFeatureCommand(int id) override;
+    bool macroRecording() const override;
+    bool macroReplaying() const override;
+    void recordKey(int vk, bool shift, bool ctrl) override;
+    void recordText(std::string_view cp932) override;
+    void recordCommand(std::string_view word) override;
+    void stopMacroRecording() override;
+    bool macroAllowsStep(bool redo) override;
+
+    // The application's macro commands (set once by the workspace) and this pane's macro state.
+    void setMacroCommands(MacroCommands* commands) { macroCommands_ = commands; }
+    PaneMacros& macros() noexcept { return *macros_; }
 
 signals:
     // The tab label or the modified state changed.
@@ -155,6 +168,8 @@ private:
     ViewOptions options_;
     TreePane* treePane_ = nullptr;
     TextPane* textPane_ = nullptr;
+    std::unique_ptr<PaneMacros> macros_;
+    MacroCommands* macroCommands_ = nullptr;
     struct KeptPlace {
         TextPosition caret;
         int64_t topRow = 0;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMenu>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -25,6 +26,8 @@
 #include "shell/ui/document_session.h"
 #include "shell/ui/document_window.h"
 #include "shell/ui/main_window.h"
+#include "textview/macros/macro_commands.h"
+#include "textview/macros/macro_library.h"
 #include "textview/ui/accelerator_dispatcher.h"
 #include "textview/ui/print_session.h"
 #include "textview/ui/text_pane.h"
@@ -89,6 +92,11 @@ EditorWorkspace::~EditorWorkspace() {
     app_.onNewDocument = nullptr;
     app_.onOpenPath = nullptr;
     if (window_) window_->closeQuery = nullptr;
+    if (macroCommands_) {
+        macroCommands_->bannerChanged = nullptr;
+        macroCommands_->recordingChanged = nullptr;
+        macroCommands_->libraryChanged = nullptr;
+    }
     delete dispatcher_;
     // The panes point into their sessions: the windows go first.
     for (auto& s : sessions_) delete &s->window();
@@ -106,6 +114,7 @@ void EditorWorkspace::wireMainWindow() {
     QTimer::singleShot(RESUME_DELAY_MS, this, &EditorWorkspace::runResume);
     recent_.load(recentFilesPath());
     window_->rebuildRecentMenus(recent_);
+    wireMacros();
     dispatcher_ = new AcceleratorDispatcher(window_, [this](int id) { runCommand(id); });
     for (int menuId : TOP_MENUS)
         if (QMenu* m = window_->menu(menuId))
@@ -138,10 +147,31 @@ void EditorWorkspace::wireMainWindow() {
     updateCommands();
 }
 
+void EditorWorkspace::wireMacros() {
+    macroLibrary_ = std::make_unique<MacroLibrary>(app_.state().dataDir());
+    macroLibrary_->scan();
+    macroCommands_ = std::make_unique<MacroCommands>(*macroLibrary_);
+    macroCommands_->bannerChanged = [this](const QString& banner) { window_->setBanner(banner); };
+    macroCommands_->recordingChanged = [this](PaneMacros& pane, bool on) {
+        for (auto& s : sessions_)
+            if (&s->macros() == &pane) s->textPane()->setMacroRecording(on);
+        scheduleCommandUpdate();
+    };
+    macroCommands_->libraryChanged = [this] { showMacroList(); };
+    for (auto& s : sessions_) s->setMacroCommands(macroCommands_.get());
+    showMacroList();
+}
+
+void EditorWorkspace::showMacroList() {
+    window_->setMacroNames(macroCommands_->buttonNames());
+    window_->setMacroMenu(macroCommands_->menuTexts());
+}
+
 DocumentSession& EditorWorkspace::newDocument() {
     DocumentWindow* window = window_->addDocumentWindow(QString::fromUtf16(DocumentSession::UNTITLED));
     auto session = std::make_unique<DocumentSession>(app_.state(), *window);
     DocumentSession* s = session.get();
+    s->setMacroCommands(macroCommands_.get());
     sessions_.push_back(std::move(session));
     connect(s, &DocumentSession::stateChanged, this, [this, s] {
         refreshTab(s);
@@ -162,8 +192,8 @@ DocumentSession& EditorWorkspace::newDocument() {
 bool EditorWorkspace::openPath(const QString& given) {
     // Sections, the recent list and resume name a document by its absolute path (symlinks kept).
     const QString path = absoluteDocumentPath(given);
-    // Nothing opens while a key macro is recorded.
-    if (DocumentSession* s = activeSession(); s && s->macroRecording()) return false;
+    // Nothing opens while a macro records: the recording belongs to the documents as they are.
+    if (macroCommands_ && macroCommands_->recording()) return false;
     DocumentSession* before = activeSession();
     const bool treeHadFocus = !before || before->treeHadFocus();
     if (!QFileInfo::exists(path)) {
@@ -401,6 +431,11 @@ void EditorWorkspace::updateCommands() {
     DocumentSession* s = activeSession();
     window_->setActiveFileReadOnly(s && s->fileReadOnly());
     window_->setActiveReadOnly(s && s->isReadOnly());
+    // A macro button with a name is live while its command may run (not recording, not read-only, no
+    // assist popup, the text pane's command).
+    for (int i = 0; i <= cmd::MACRO_BUTTON_LAST - cmd::MACRO_BUTTON_FIRST; ++i)
+        if (QPushButton* b = window_->macroButton(i))
+            b->setEnabled(!b->text().isEmpty() && commandState(cmd::MACRO_BUTTON_FIRST + i).enabled);
 }
 
 CommandState EditorWorkspace::ownCommandState(int id, DocumentSession* s) const {

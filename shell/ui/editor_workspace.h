@@ -23,6 +23,8 @@ class AcceleratorDispatcher;
 class Application;
 class DocumentSession;
 class DocumentWindow;
+class MacroCommands;
+class MacroLibrary;
 class MainWindow;
 
 class EditorWorkspace : public QObject {
@@ -90,10 +92,15 @@ private:
     void focusTree(DocumentSession* session);
     // The caret's code, line count and position in the status bar.
     void showCaretStatus(DocumentSession* session);
+    // The stored macros are read at start; their menu entries and buttons follow every change.
+    void wireMacros();
+    void showMacroList();
 
     Application& app_;
     MainWindow* window_ = nullptr;
     AcceleratorDispatcher* dispatcher_ = nullptr;
+    std::unique_ptr<MacroLibrary> macroLibrary_;
+    std::unique_ptr<MacroCommands> macroCommands_;
     std::vector<std::unique_ptr<DocumentSession>> sessions_;
     RecentFiles recent_;
     QString lastFolder_;  // the folder of the last file opened or saved

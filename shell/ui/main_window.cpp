@@ -240,7 +240,30 @@ void MainWindow::setActiveFileReadOnly(bool readOnly) {
     updateTitle();
 }
 
-void MainWindow::updateTitle() { setWindowTitle(captionFor(readOnly_, fileReadOnly_)); }
+void MainWindow::updateTitle() { setWindowTitle(banner_.isEmpty() ? captionFor(readOnly_, fileReadOnly_) : banner_); }
+
+void MainWindow::setBanner(const QString& banner) {
+    banner_ = banner;
+    updateTitle();
+}
+
+void MainWindow::setMacroMenu(const QStringList& texts) {
+    QMenu* m = menu(res::POPUP_MACRO);
+    if (!m) return;
+    for (QAction* a : m->actions()) {
+        const int id = a->data().toInt();
+        if (id < cmd::MACRO_FIRST || id > cmd::MACRO_LAST || a->objectName().startsWith(u"list_")) continue;
+        m->removeAction(a);
+        delete a;
+    }
+    for (int i = 0; i < texts.size() && i <= cmd::MACRO_LAST - cmd::MACRO_FIRST; ++i) {
+        const int id = cmd::MACRO_FIRST + i;
+        QAction* a = m->addAction(texts[i]);
+        a->setData(id);
+        a->setObjectName(QStringLiteral("id_%1").arg(id));
+        connect(a, &QAction::triggered, this, [this, id] { runCommand(id); });
+    }
+}
 
 void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);

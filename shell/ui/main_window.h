@@ -55,6 +55,10 @@ public:
     // a button without a name is disabled.
     void setMacroNames(const QStringList& names);
     QPushButton* macroButton(int index) const { return macroButtons_.value(index); }
+    // The entries of stored macros 1 ... 10 after the fixed items of "キーマクロ(&M)" (sending 102 + i).
+    void setMacroMenu(const QStringList& texts);
+    // The caption while a macro records (empty: the window's own caption again).
+    void setBanner(const QString& banner);
 
     // The update of one command, applied to its menu entries and its toolbar button alike.
     void updateCommand(int id, bool enabled, bool checked = false);
@@ -141,6 +145,7 @@ private:
     bool readOnly_ = false;
     bool fileReadOnly_ = false;
     int menusMode_ = MENUS_ON;  // the last enableTopMenus mode
+    QString banner_;
 };
 
 }  // namespace pleko

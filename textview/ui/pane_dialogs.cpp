@@ -18,6 +18,7 @@
 #include "editor/layout_commands.h"
 #include "platform/qt/qt_prompt.h"
 #include "resources/string_table.h"
+#include "textview/ui/macro_list_dialog.h"
 
 namespace pleko {
 
@@ -128,7 +129,34 @@ void FontDialog::readInto(plat::FontRequest& request) const {
     request.pixelHeight = std::max(1, static_cast<int>(std::lround(points_->value() * dpi_ / 72.0)));
 }
 
+NameDialog::NameDialog(const plat::NameRequest& request, QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("idd_142"));
+    setWindowTitle(request.caption);
+    auto* grid = new QGridLayout(this);
+    auto* prompt = new QLabel(request.prompt, this);
+    prompt->setObjectName(QStringLiteral("idc_prompt"));
+    auto* label = new QLabel(request.label, this);
+    label->setObjectName(QStringLiteral("idc_label"));
+    edit_ = new QLineEdit(request.name, this);
+    edit_->setObjectName(QStringLiteral("idc_1001"));
+    grid->addWidget(prompt, 0, 0, 1, 2);
+    grid->addWidget(label, 1, 0);
+    grid->addWidget(edit_, 1, 1);
+    grid->addWidget(okCancel(this), 2, 0, 1, 2);
+    edit_->setFocus();
+}
+
+void NameDialog::readInto(plat::NameRequest& request) const { request.name = edit_->text(); }
+
 void registerPaneDialogs(plat::QtPrompt& prompt) {
+    registerMacroListDialog(prompt);
+    prompt.registerDialog(plat::DIALOG_NAME, [](plat::DialogRequest& r, QWidget* parent) {
+        auto& request = static_cast<plat::NameRequest&>(r);
+        NameDialog dialog(request, parent);
+        if (dialog.exec() != QDialog::Accepted) return false;
+        dialog.readInto(request);
+        return true;
+    });
     prompt.registerDialog(DIALOG_WRAP_TAB, [](plat::DialogRequest& r, QWidget* parent) {
         auto& request = static_cast<WrapTabRequest&>(r);
         WrapTabDialog dialog(request, parent);

@@ -52,6 +52,17 @@ private:
     double dpi_ = 96.0;
 };
 
+// The one-line name dialog (142): caption, prompt, label and the focused edit field 1001.
+class NameDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit NameDialog(const plat::NameRequest& request, QWidget* parent = nullptr);
+    void readInto(plat::NameRequest& request) const;
+
+private:
+    QLineEdit* edit_;
+};
+
 void registerPaneDialogs(plat::QtPrompt& prompt);
 
 }  // namespace pleko
