@@ -60,11 +60,12 @@ constexpr std::string_view FOLD_TRAILER_PREFIX = "   \t   \t   \t   \t";
 // How the lines of the last loaded file ended (the last line end read decides).
 enum class LineEndStyle : int { NotLoaded = -1, CrLf = 0, Cr = 1, Lf = 2 };
 
-// One C comment of the comment range table, in display columns and lines.
+// One C comment of the comment range table: its first and last byte, both inclusive (the last is the
+// "/" of "*/", or the newline of a "//" comment's line).
 struct CommentRange {
-    int startColumn = 0;
+    int startOffset = 0;
     int startLine = 0;
-    int endColumn = 0;
+    int endOffset = 0;
     int endLine = 0;
     friend bool operator==(const CommentRange&, const CommentRange&) = default;
 };
@@ -263,6 +264,7 @@ public:
     int cLang() const noexcept { return cLang_; }
     static constexpr char COMMENT_SLASH = '/';
     static constexpr char COMMENT_STAR = '*';
+    // The C-comment ranges in text order, kept by the editor's comment index.
     std::vector<CommentRange>& commentRanges() noexcept { return commentRanges_; }
     const std::vector<CommentRange>& commentRanges() const noexcept { return commentRanges_; }
     // Fold regions, six integers each, owned by code folding.
