@@ -111,6 +111,12 @@ CommentIndex::LineState CommentIndex::lineState(int line) const {
     return STARTS;
 }
 
+int CommentIndex::endOfEarlierComment(int line) const {
+    const std::vector<CommentRange>& r = ranges();
+    const size_t i = firstEndingFrom(line, 0);
+    return i < r.size() && r[i].startLine < line && r[i].endLine == line ? r[i].endOffset : -1;
+}
+
 bool CommentIndex::wholeLine(int line) const {
     return colouring() && lineState(line) == INSIDE;
 }

@@ -43,6 +43,8 @@ public:
 
     const std::vector<CommentRange>& ranges() const;
     LineState lineState(int line) const;
+    // On a line whose state is ENDS: the offset of the "/" that ends the comment begun earlier; else -1.
+    int endOfEarlierComment(int line) const;
 
     // ---- CommentRanges ----
     bool wholeLine(int line) const override;
