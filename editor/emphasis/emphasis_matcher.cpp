@@ -52,16 +52,14 @@ void EmphasisRuleMatcher::feed(uint8_t byte, bool trail, int row, int cell, std:
             r.progress = 0;
         }
         const uint8_t* s = reinterpret_cast<const uint8_t*>(r.text.data());
+        // The whole string matched: a word waits for its separator, a string is marked at once.
+        auto complete = [&] {
+            r.progress = r.word ? -1 : 0;
+            if (!r.word && row >= 0) mark(r, row, cell, rows);
+        };
         if (r.progress > 0) {
             if (byte == s[r.progress]) {
-                if (++r.progress == length) {
-                    if (r.word) {
-                        r.progress = -1;
-                    } else {
-                        r.progress = 0;
-                        if (row >= 0) mark(r, row, cell, rows);
-                    }
-                }
+                if (++r.progress == length) complete();
             } else {
                 r.progress = 0;
             }
@@ -70,16 +68,8 @@ void EmphasisRuleMatcher::feed(uint8_t byte, bool trail, int row, int cell, std:
         // progress <= 0: may a match start here?
         const bool starts = byte == s[0] && !trail && (!r.word || r.progress == -2);
         if (starts) {
-            if (length == 1) {
-                if (r.word) {
-                    r.progress = -1;
-                } else {
-                    r.progress = 0;
-                    if (row >= 0) mark(r, row, cell, rows);
-                }
-            } else {
-                r.progress = 1;
-            }
+            if (length == 1) complete();
+            else r.progress = 1;
         } else {
             r.progress = r.word && separator ? -2 : 0;
         }
