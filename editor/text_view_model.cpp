@@ -35,6 +35,7 @@ void TextViewModel::setBuffer(LineBuffer* buffer) {
     text_.reset();
     buffer_ = buffer;
     marks_.setBuffer(buffer_);
+    comments_.setBuffer(buffer_);
     if (buffer_) {
         text_ = std::make_unique<LineBufferText>(*buffer_);
         engine_ = std::make_unique<EditEngine>(*buffer_, layout_.viewport(), layout_.rules());
@@ -46,6 +47,7 @@ void TextViewModel::setBuffer(LineBuffer* buffer) {
 void TextViewModel::textReplaced() {
     // A new text puts the viewport's top and horizontal scroll back to the start.
     layout_.setText(text_.get());
+    comments_.rebuild();
     if (buffer_) {
         revisionSeen_ = buffer_->revision();
         linesSeen_ = buffer_->lineCount();
@@ -61,6 +63,7 @@ void TextViewModel::catchUpWithBuffer() {
     if (!buffer_ || buffer_->revision() == revisionSeen_) return;
     // Changed without a word to the model: measure every line again (the top keeps its place).
     layout_.textChanged(0, linesSeen_, buffer_->lineCount());
+    comments_.rebuild();
     revisionSeen_ = buffer_->revision();
     linesSeen_ = buffer_->lineCount();
 }
@@ -71,8 +74,13 @@ void TextViewModel::syncEdits(int linesBefore) {
     const int after = buffer_->lineCount();
     const int newCount = c.last - c.first + 1;
     const int oldCount = newCount - (after - linesBefore);
-    if (c.first <= c.last && oldCount >= 0 && linesBefore == linesSeen_) layout_.textChanged(c.first, oldCount, newCount);
-    else layout_.textChanged(0, linesSeen_, after);
+    if (c.first <= c.last && oldCount >= 0 && linesBefore == linesSeen_) {
+        layout_.textChanged(c.first, oldCount, newCount);
+        comments_.textChanged(c.first, oldCount, newCount);
+    } else {
+        layout_.textChanged(0, linesSeen_, after);
+        comments_.rebuild();
+    }
     revisionSeen_ = buffer_->revision();
     linesSeen_ = after;
 }
@@ -141,6 +149,12 @@ void TextViewModel::setTextFont(const plat::FontSpec& font) {
 
 void TextViewModel::setRenderOptions(const RenderOptions& options) {
     options_ = options;
+    refresh();
+}
+
+void TextViewModel::setSuppressInQuotes(bool on) {
+    if (on == comments_.suppressInQuotes()) return;
+    comments_.setSuppressInQuotes(on);
     refresh();
 }
 

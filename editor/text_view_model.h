@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "editor/buffer_marks.h"
+#include "editor/comments/comment_index.h"
 #include "editor/editing/edit_engine.h"
 #include "editor/display/render_hooks.h"
 #include "editor/layout/screen_layout.h"
@@ -96,6 +97,11 @@ public:
     const SelectionProvider* selection() const noexcept;
     // The buffer's marked lines, as the gutter draws them.
     const BookmarkQuery* bookmarks() const noexcept { return &marks_; }
+    // The buffer's C-comment ranges, kept current with every edit; the painter's queries answer only
+    // while the buffer's C-language flag is set.
+    const CommentIndex& comments() const noexcept { return comments_; }
+    // Quote suppression for the comment scan (a "/*" between quotes starts no comment).
+    void setSuppressInQuotes(bool on);
 
 private:
     void show(ModelChange change);
@@ -114,6 +120,7 @@ private:
     std::unique_ptr<EditEngine> engine_;
     std::unique_ptr<SelectionSource> selection_;
     BufferMarks marks_;
+    CommentIndex comments_;
     uint64_t revisionSeen_ = 0;
     int linesSeen_ = 0;
 

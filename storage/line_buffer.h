@@ -58,15 +58,19 @@ using ByteSink = std::function<bool(std::string_view bytes)>;
 constexpr int END_OF_TEXT = 26;
 // The text that opens a fold-state trailer line: three spaces and a tab, four times.
 constexpr std::string_view FOLD_TRAILER_PREFIX = "   \t   \t   \t   \t";
+// The one test of a fold-state trailer line: the prefix, then one or more " " + decimal digits, then
+// the newline or nothing. A user line that merely starts like it is no trailer.
+bool isFoldTrailer(std::string_view line) noexcept;
 
 // How the lines of the last loaded file ended (the last line end read decides).
 enum class LineEndStyle : int { NotLoaded = -1, CrLf = 0, Cr = 1, Lf = 2 };
 
-// One C comment of the comment range table, in display columns and lines.
+// One C comment of the comment range table: its first and last byte, both inclusive (the last is the
+// "/" of "*/", or the newline of a "//" comment's line).
 struct CommentRange {
-    int startColumn = 0;
+    int startOffset = 0;
     int startLine = 0;
-    int endColumn = 0;
+    int endOffset = 0;
     int endLine = 0;
     friend bool operator==(const CommentRange&, const CommentRange&) = default;
 };
@@ -251,7 +255,7 @@ public:
     int backCount(int line) const;
     // setFold(line, 0, 0) on every line.
     void clearAllFolds();
-    // Replaces the fold-state trailer (the line before the last that starts with FOLD_TRAILER_PREFIX) by
+    // Replaces the fold-state trailer (the line before the last, when isFoldTrailer) by
     // one listing every line whose hidden count is above 0; no trailer when there is none. Any length.
     void writeFoldTrailer();
     // The one-bit scratch mark of a line, used within single document operations.
@@ -265,6 +269,7 @@ public:
     int cLang() const noexcept { return cLang_; }
     static constexpr char COMMENT_SLASH = '/';
     static constexpr char COMMENT_STAR = '*';
+    // The C-comment ranges in text order, kept by the editor's comment index.
     std::vector<CommentRange>& commentRanges() noexcept { return commentRanges_; }
     const std::vector<CommentRange>& commentRanges() const noexcept { return commentRanges_; }
     // Fold regions, six integers each, owned by code folding.

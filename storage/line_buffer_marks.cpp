@@ -161,10 +161,29 @@ void LineBuffer::clearAllFolds() {
     for (int i = 0, n = lineCount(); i < n; ++i) setFold(i, 0, 0);
 }
 
+bool isFoldTrailer(std::string_view line) noexcept {
+    if (!line.starts_with(FOLD_TRAILER_PREFIX)) return false;
+    line.remove_prefix(FOLD_TRAILER_PREFIX.size());
+    if (line.ends_with('\n')) line.remove_suffix(1);
+    if (line.empty()) return false;
+    bool digitSeen = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == ' ') {
+            if (i + 1 == line.size() || line[i + 1] == ' ') return false;
+        } else if (line[i] >= '0' && line[i] <= '9') {
+            if (i == 0) return false;
+            digitSeen = true;
+        } else {
+            return false;
+        }
+    }
+    return digitSeen;
+}
+
 void LineBuffer::writeFoldTrailer() {
     beginEdit();
     int n = lineCount();
-    if (n >= 2 && lineView(n - 2).starts_with(FOLD_TRAILER_PREFIX)) deleteLineRaw(n - 2);
+    if (n >= 2 && isFoldTrailer(lineView(n - 2))) deleteLineRaw(n - 2);
     std::string trailer(FOLD_TRAILER_PREFIX);
     bool any = false;
     if (details_) {

@@ -49,6 +49,7 @@ public:
         const int count = paintedRowCount(layout_);
         if (count == 0) return;
         if (EmphasisMatcher* m = hooks_.emphasis) {
+            m->startPaint();
             m->resetQuoteState();
             const ScreenRow& first = rows_[0];
             if (first.stOfs > 0 && !(hooks_.comments && hooks_.comments->wholeLine(first.ln))) {

@@ -32,6 +32,8 @@ public:
 class EmphasisMatcher {
 public:
     virtual ~EmphasisMatcher() = default;
+    // A paint begins: nothing seen by an earlier paint may carry over.
+    virtual void startPaint() {}
     // Clears the in-quote state; called before the first row and after every row.
     virtual void resetQuoteState() = 0;
     // One byte. row < 0 primes the matcher with the bytes of row 0's line before row 0 (nothing may be

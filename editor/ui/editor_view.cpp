@@ -101,6 +101,7 @@ void EditorView::relayout() {
     effectiveHooks_ = hooks_;
     if (!effectiveHooks_.selection) effectiveHooks_.selection = model_.selection();
     if (!effectiveHooks_.bookmarks) effectiveHooks_.bookmarks = model_.bookmarks();
+    if (!effectiveHooks_.comments) effectiveHooks_.comments = &model_.comments();
     // The ruler marks the caret's column while the caret is on screen.
     options_ = model_.renderOptions();
     options_.caretColumn = -1;
