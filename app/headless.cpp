@@ -31,13 +31,15 @@ void printHelp() {
         "  --items FILE         one line per item: index, depth, first line, line count, title\n"
         "                       (UTF-8; tab and backslash as \\t and \\\\), tab-separated\n"
         "  --save-copy FILE OUT open FILE and write its text to OUT exactly as Save writes it\n"
-        "  --find [--title] [--string] [--ignore-case] [--links] [--up] [--max N] PATTERN FILE\n"
+        "  --find [--title] [--string] [--ignore-case] [--regex] [--links] [--up] [--max N] PATTERN FILE\n"
         "                       every hit that search-down (--up: search-up) pressed again and again\n"
         "                       selects from the first item's start (the last item's end): tree index,\n"
         "                       line in the item, byte column, byte length, tab-separated; by default a\n"
         "                       case-sensitive word search passing over link items (--string: any text,\n"
-        "                       --links: link items too, --title: item titles only)\n"
-        "                       (exit 0: hits, 1: none, 2: bad arguments or FILE cannot be read)\n",
+        "                       --links: link items too, --title: item titles only, --regex: PATTERN is\n"
+        "                       a regular expression)\n"
+        "                       (exit 0: hits, 1: none, 2: bad arguments, an invalid or too complex\n"
+        "                       pattern, or FILE cannot be read)\n",
         stdout);
 }
 
