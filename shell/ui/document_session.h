@@ -101,6 +101,8 @@ public:
     void paneFocused() override { emit textFocused(); }
     void textPressed() override { pressed_ = true; }
     void clearHitAnchor() override;
+    std::optional<TextPosition> hitAnchor() const override;
+    void setHitAnchor(std::optional<TextPosition> p) override;
 
 signals:
     // The tab label or the modified state changed.
