@@ -5,6 +5,8 @@
 #include <string>
 
 #include "platform/core/cp932.h"
+#include "textview/search/regex_matcher.h"
+#include "textview/search/search_messages.h"
 #include "tree/document_open.h"
 #include "tree/search_hit_list.h"
 
@@ -49,7 +51,7 @@ int runFindCommand(const QStringList& args) {
         else if (arg == QLatin1String("--ignore-case")) a.query.caseSensitive = false;
         else if (arg == QLatin1String("--links")) a.options.skipLinks = false;
         else if (arg == QLatin1String("--up")) a.options.down = false;
-        else if (arg == QLatin1String("--regex")) return fail("--find: regular expressions are not built yet");
+        else if (arg == QLatin1String("--regex")) a.query.regularExpression = true;
         else if (arg == QLatin1String("--max")) {
             bool ok = false;
             a.options.maxHits = i + 1 < args.size() ? args.at(i + 1).toInt(&ok) : -1;
@@ -67,16 +69,30 @@ int runFindCommand(const QStringList& args) {
         std::fprintf(stderr, "pleko: cannot read %s\n", words.at(1).toLocal8Bit().constData());
         return 2;
     }
-    const std::optional<std::string> pattern = encodePattern(words.at(0));
-    if (!pattern || pattern->empty()) return 1;
-    a.query.pattern = *pattern;
-    const std::vector<ListedHit> hits = listSearchHits(*opened.document, *opened.tree, a.query, a.options);
+    if (a.query.regularExpression) {
+        a.query.pattern = search::regexPatternFromText(words.at(0));
+        const std::string error = search::regexError(a.query);
+        if (!error.empty()) {
+            std::fprintf(stderr, "pleko: %s\n", search::invalidRegexMessage(error).toLocal8Bit().constData());
+            return 2;
+        }
+    } else {
+        const std::optional<std::string> pattern = encodePattern(words.at(0));
+        if (!pattern || pattern->empty()) return 1;
+        a.query.pattern = *pattern;
+    }
+    bool tooComplex = false;
+    const std::vector<ListedHit> hits = listSearchHits(*opened.document, *opened.tree, a.query, a.options, &tooComplex);
     std::string out;
     for (const ListedHit& h : hits) {
         out += std::to_string(h.treeIndex) + '\t' + std::to_string(h.line) + '\t' + std::to_string(h.column) + '\t' +
                std::to_string(h.length) + '\n';
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
+    if (tooComplex) {
+        std::fprintf(stderr, "pleko: %s\n", search::tooComplexMessage().toLocal8Bit().constData());
+        return 2;
+    }
     return hits.empty() ? 1 : 0;
 }
 

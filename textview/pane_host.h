@@ -2,10 +2,12 @@
 // PaneHost: what the text pane needs from the document and the windows around it. The shell implements
 // it for each document window; every member has a quiet default so a pane works alone (tests, tools).
 // The pane calls it on the UI thread only.
+#include <optional>
 #include <string_view>
 
 #include "document/view_options.h"
 #include "resources/command_state.h"
+#include "storage/text_position.h"
 
 namespace pleko {
 
@@ -70,7 +72,14 @@ public:
     // A left press in the text: the pane's search pattern is no longer established.
     virtual void textPressed() {}
     // A left release: the document's current search-hit anchor is cleared.
-    virtual void clearHitAnchor() {}
+    virtual void clearHitAnchor() { hitAnchor_.reset(); }
+    // The document's current search-hit anchor: the selection's fixed end after the last hit.
+    virtual std::optional<TextPosition> hitAnchor() const { return hitAnchor_; }
+    virtual void setHitAnchor(std::optional<TextPosition> p) { hitAnchor_ = p; }
+    // A search found its pattern (it goes to the top of the search history and its file) or replaced a
+    // hit (the replacement goes to the replacement history and its file).
+    virtual void patternFound(std::string_view /*cp932*/) {}
+    virtual void replacementUsed(std::string_view /*cp932*/) {}
 
     // ---- input assist ----
     virtual bool assistPopupShown() const { return false; }
@@ -79,6 +88,7 @@ public:
 private:
     bool active_ = true;
     bool painting_ = false;
+    std::optional<TextPosition> hitAnchor_;
     ViewOptions options_;
 };
 

@@ -28,11 +28,11 @@ DocumentPassResult searchDocumentPass(const Document& doc, const plat::TreeCtrl&
         const int n = doc.itemContaining(line);
         return n < 0 || doc.itemLines(n).first != line;
     };
-    bool stopped = false;
-    result.hit = search::findLiteral(buffer, query, start, down ? search::Direction::Down : search::Direction::Up,
-                                     scope, &stopped);
-    if (stopped) {
-        result.outcome = Outcome::Stopped;
+    search::SearchEnd end = search::SearchEnd::Done;
+    result.hit = search::findText(buffer, query, start, down ? search::Direction::Down : search::Direction::Up,
+                                  scope, &end);
+    if (end != search::SearchEnd::Done) {
+        result.outcome = end == search::SearchEnd::Stopped ? Outcome::Stopped : Outcome::TooComplex;
         return result;
     }
     if (!result.hit.found()) return result;

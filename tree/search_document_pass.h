@@ -12,7 +12,7 @@
 namespace pleko {
 
 struct DocumentPassResult {
-    enum class Outcome { Found, NotFound, Stopped, NoItemForHit };
+    enum class Outcome { Found, NotFound, Stopped, NoItemForHit, TooComplex };  // TooComplex: a regular expression
     Outcome outcome = Outcome::NotFound;
     search::SearchHit hit;  // in the document buffer
     int itemNumber = -1;    // the item holding the hit

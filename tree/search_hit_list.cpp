@@ -16,7 +16,7 @@ namespace {
 
 // The next hit inside one item's shown lines from (column, line in the item); hit.line in item lines.
 search::SearchHit findInItem(const Document& doc, const LineRange& shown, const search::SearchQuery& query,
-                             bool titleMode, bool down, search::SearchStart from) {
+                             bool titleMode, bool down, search::SearchStart from, search::SearchEnd* end) {
     const LineBuffer& buffer = doc.documentBuffer();
     search::LineScope scope;
     scope.firstLine = shown.first;
@@ -26,8 +26,8 @@ search::SearchHit findInItem(const Document& doc, const LineRange& shown, const 
         return isNodeInfoLine(text) || doc.isLinkLine(line) || text.starts_with(FOLD_TRAILER_PREFIX);
     };
     const search::SearchStart start{from.column, shown.first + from.line};
-    search::SearchHit hit = search::findLiteral(buffer, query, start,
-                                                down ? search::Direction::Down : search::Direction::Up, scope);
+    search::SearchHit hit = search::findText(buffer, query, start,
+                                             down ? search::Direction::Down : search::Direction::Up, scope, end);
     if (hit.found()) hit.line -= shown.first;
     return hit;
 }
@@ -35,8 +35,9 @@ search::SearchHit findInItem(const Document& doc, const LineRange& shown, const 
 }  // namespace
 
 std::vector<ListedHit> listSearchHits(const Document& doc, const plat::TreeCtrl& tree, const search::SearchQuery& query,
-                                      const HitListOptions& options) {
+                                      const HitListOptions& options, bool* tooComplex) {
     std::vector<ListedHit> hits;
+    if (tooComplex) *tooComplex = false;
     if (query.pattern.empty()) return hits;
     std::map<plat::TreeItem, int> treeIndex;
     plat::TreeItem last;
@@ -53,18 +54,25 @@ std::vector<ListedHit> listSearchHits(const Document& doc, const plat::TreeCtrl&
         if (!down && position.line == 0x7FFFFFFF) position.line = shown.last - shown.first;
         search::SearchHit hit;
         if (shown.first >= 0 && shown.last >= shown.first) {
-            hit = findInItem(doc, shown, query, options.titleMode, down, position);
+            search::SearchEnd end = search::SearchEnd::Done;
+            hit = findInItem(doc, shown, query, options.titleMode, down, position, &end);
+            if (end == search::SearchEnd::TooComplex) {
+                if (tooComplex) *tooComplex = true;
+                break;
+            }
         }
         if (!hit.found()) {
             // On to the next item holding a hit.
             if (options.skipLinks) {
                 const DocumentPassResult pass = searchDocumentPass(doc, tree, item, query, options.titleMode, down);
+                if (pass.outcome == DocumentPassResult::Outcome::TooComplex && tooComplex) *tooComplex = true;
                 if (pass.outcome != DocumentPassResult::Outcome::Found) break;
                 item = pass.item;
                 const int first = doc.itemLines(pass.itemNumber).first;
                 hit = {pass.hit.line - first, pass.hit.start, pass.hit.end};
             } else {
                 const ItemWalkResult walk = searchItemWalk(doc, tree, item, query, options.titleMode, down);
+                if (walk.outcome == ItemWalkResult::Outcome::TooComplex && tooComplex) *tooComplex = true;
                 if (walk.outcome != ItemWalkResult::Outcome::Found) break;
                 item = walk.item;
                 hit = walk.hit;

@@ -27,7 +27,8 @@ struct HitListOptions {
     int maxHits = 1000000;
 };
 
+// *tooComplex (when given) tells whether a regular expression too complex to run ended the list.
 std::vector<ListedHit> listSearchHits(const Document& doc, const plat::TreeCtrl& tree, const search::SearchQuery& query,
-                                      const HitListOptions& options);
+                                      const HitListOptions& options, bool* tooComplex = nullptr);
 
 }  // namespace pleko

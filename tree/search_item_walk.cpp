@@ -29,8 +29,8 @@ ItemWalkResult searchItemWalk(const Document& doc, const plat::TreeCtrl& tree, p
             scope.lastLine = titleMode ? shown.first : shown.last;
             const search::SearchStart start =
                 down ? search::SearchStart{0, shown.first} : search::SearchStart{0xFFFF, scope.lastLine};
-            bool stopped = false;
-            const search::SearchHit hit = search::findLiteral(buffer, query, start, direction, scope, &stopped);
+            search::SearchEnd end = search::SearchEnd::Done;
+            const search::SearchHit hit = search::findText(buffer, query, start, direction, scope, &end);
             if (hit.found()) {
                 result.outcome = Outcome::Found;
                 result.item = at;
@@ -38,8 +38,8 @@ ItemWalkResult searchItemWalk(const Document& doc, const plat::TreeCtrl& tree, p
                 result.hit = {hit.line - shown.first, hit.start, hit.end};
                 return result;
             }
-            if (stopped) {
-                result.outcome = Outcome::Stopped;
+            if (end != search::SearchEnd::Done) {
+                result.outcome = end == search::SearchEnd::Stopped ? Outcome::Stopped : Outcome::TooComplex;
                 return result;
             }
         }

@@ -11,7 +11,7 @@
 namespace pleko {
 
 struct ItemWalkResult {
-    enum class Outcome { Found, NotFound, Stopped };
+    enum class Outcome { Found, NotFound, Stopped, TooComplex };  // TooComplex: a regular expression
     Outcome outcome = Outcome::NotFound;
     plat::TreeItem item;  // the item found
     int itemNumber = -1;

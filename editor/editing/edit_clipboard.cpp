@@ -54,7 +54,12 @@ bool EditEngine::paste() {
     const std::string text = plat::clipboardText();
     if (text.empty()) return false;
     const ColumnClipRecord& clip = *columnClip_;
-    const bool asColumn = clip.fromColumn && text == clip.text;
+    return replaceSelection(text, clip.fromColumn && text == clip.text);
+}
+
+bool EditEngine::replaceSelection(std::string_view text, bool asColumn) {
+    normalize();
+    if (readOnly_) return false;
     openStep();
     // The replaced selection counts as a change even when nothing is inserted (a column of empty pieces).
     bool removed = false;
@@ -62,7 +67,7 @@ bool EditEngine::paste() {
         if (!selection_.empty()) removed = deleteSelection(UNDO_DELETE_FORWARD);
         cancelSelection();
     }
-    const bool inserted = insertText(text, UNDO_INSERT, asColumn);
+    const bool inserted = !text.empty() && insertText(text, UNDO_INSERT, asColumn);
     keepCaretVisible();
     return inserted || removed;
 }

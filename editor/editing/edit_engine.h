@@ -189,6 +189,9 @@ public:
     bool copy();
     bool cut();
     bool paste();
+    // Replaces the selection (or inserts at the caret) with text as one undo step, the way paste does
+    // with the clipboard's text (a search's replacement). Refused in read-only mode.
+    bool replaceSelection(std::string_view text, bool asColumn = false);
     bool indent() { return indentLines(false); }
     bool unindent() { return indentLines(true); }
 

@@ -351,6 +351,14 @@ void DocumentSession::textModified() {
 
 bool DocumentSession::accessibility() const { return state_.settings.accessibility; }
 
+std::optional<TextPosition> DocumentSession::hitAnchor() const {
+    const TextPosition p = doc_->hitAnchor();
+    if (p.offset < 0) return std::nullopt;
+    return p;
+}
+
+void DocumentSession::setHitAnchor(std::optional<TextPosition> p) { doc_->setHitAnchor(p.value_or(TextPosition{-1, 0})); }
+
 namespace {
 
 bool isTextPrintCommand(int id) {

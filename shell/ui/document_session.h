@@ -137,6 +137,8 @@ public:
     // The application's macro commands (set once by the workspace) and this pane's macro state.
     void setMacroCommands(MacroCommands* commands) { macroCommands_ = commands; }
     PaneMacros& macros() noexcept { return *macros_; }
+    std::optional<TextPosition> hitAnchor() const override;
+    void setHitAnchor(std::optional<TextPosition> p) override;
 
 signals:
     // The tab label or the modified state changed.

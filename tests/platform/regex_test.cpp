@@ -106,5 +106,92 @@ TEST(Regex, InvalidPatternNeverMatches) {
     EXPECT_TRUE(re.test("abc"));
 }
 
+
+std::string bytes(const char8_t* utf8) { return reinterpret_cast<const char*>(utf8); }
+
+TEST(Regex, TextDecodesOneCodePointPerCharacterAndMapsBack) {
+    // "日x" then an undecodable pair (0xFD 0x40) and a lone lead byte at the end.
+    const std::string line = sj(u8"日") + "x" + std::string("\xFD\x40\x81", 3);
+    const RegexText t(line);
+    EXPECT_EQ(t.utf8(), bytes(u8"日x\uFFFD\uFFFD"));
+    EXPECT_EQ(t.characterCount(), 4u);
+    EXPECT_EQ(t.byteColumn(3), 2u);  // after "日" (3 UTF-8 bytes) is byte column 2
+    EXPECT_EQ(t.characterIndex(4), 2u);
+    EXPECT_EQ(t.byteColumn(t.utf8().size()), line.size());
+    EXPECT_EQ(t.utf8Offset(2), 3u);
+    EXPECT_EQ(t.utf8Offset(1), 0u);  // inside a character: its start
+    // The two real characters that share the decoder's placeholders stay themselves.
+    EXPECT_EQ(RegexText(sj(u8"・")).utf8(), bytes(u8"・"));
+    EXPECT_EQ(RegexText(std::string("\xA5", 1)).utf8(), bytes(u8"･"));
+    // Undecodable bytes never match a real character, only each other.
+    EXPECT_FALSE(RegExp(sj(u8"・")).test(std::string("\xFD\x40", 2)));
+    EXPECT_TRUE(RegExp("\\x{FFFD}").test(std::string("\xFD\x40", 2)));
+}
+
+TEST(Regex, PatternEscapesAndWideCharacters) {
+    EXPECT_EQ(regexPatternToUtf8("\\u65E5+"), "\\x{65E5}+");
+    EXPECT_EQ(regexPatternToUtf8("\\\\u65E5"), "\\\\u65E5");  // an escaped backslash, then 'u'
+    EXPECT_TRUE(RegExp("\\u65E5").test(sj(u8"日本")));
+    // A trail byte 0x5C inside the pattern is no escape.
+    EXPECT_TRUE(RegExp(sj(u8"ソ") + "u").test(sj(u8"ソ") + "u"));
+}
+
+TEST(Regex, BackReferencesAndLookAroundRunOnTheBacktrackingEngine) {
+    RegExp back("(a)\\1");
+    EXPECT_TRUE(back.isValid());
+    EXPECT_TRUE(back.backtracks());
+    EXPECT_EQ(back.execute("xaay"), std::vector{match(1, 2, 1, "aa")});
+    RegExp ahead("a(?=b)");
+    EXPECT_TRUE(ahead.backtracks());
+    EXPECT_EQ(ahead.execute("acab"), std::vector{match(2, 1, 2, "a")});
+    EXPECT_FALSE(RegExp("a+").backtracks());
+
+    // A pattern that would backtrack for ever gives TooComplex, never "no match".
+    RegExp slow("(x+x+)+y(?=z)");
+    const std::string xs = std::string(5000, 'x') + "y";
+    const RegexText text(xs);
+    EXPECT_EQ(slow.find(text, 0, nullptr), RegexOutcome::TooComplex);
+    // The automaton engine answers the same shape quickly and truly.
+    EXPECT_EQ(RegExp("(x+x+)+y(z)").find(text, 0, nullptr), RegexOutcome::NoMatch);
+}
+
+TEST(Regex, InvalidPatternsSayWhy) {
+    RegExp re("(");
+    EXPECT_FALSE(re.isValid());
+    EXPECT_NE(re.errorText(), "");
+    EXPECT_EQ(RegExp("a").errorText(), "");
+}
+
+TEST(Regex, LatestStartNarrowsInOneCall) {
+    const RegexText t("xaaay");
+    size_t q = 0;
+    std::vector<RegexSpan> groups;
+    RegExp re("(a+)");
+    ASSERT_EQ(re.latestStart(t, 1, 4, q, &groups), RegexOutcome::Match);
+    EXPECT_EQ(q, 3u);
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(groups[1].start, 3u);
+    EXPECT_EQ(groups[1].end, 4u);
+    EXPECT_FALSE(re.narrowsTailByTail());
+    for (const char* p : {"^a", "\\ba", "[^b]\\Ba", "\\Aa"}) EXPECT_TRUE(RegExp(p).narrowsTailByTail()) << p;
+    EXPECT_FALSE(RegExp("[^a]b").narrowsTailByTail());
+    // Back-references narrow on the backtracking engine with their groups unchanged.
+    RegExp back("(a)\\1");
+    ASSERT_EQ(back.latestStart(RegexText("aaaa"), 0, 4, q, &groups), RegexOutcome::Match);
+    EXPECT_EQ(q, 2u);
+}
+
+TEST(Regex, ExpansionFromTheMatchsOwnGroups) {
+    RegExp re("a*");
+    const RegexText t("aaa");
+    std::vector<RegexSpan> groups;
+    ASSERT_EQ(re.find(t, 0, &groups), RegexOutcome::Match);
+    EXPECT_EQ(re.expand("X", t, groups), "X");
+    RegExp kana(sj(u8"(ア)(イ)?"));
+    const RegexText k("z" + sj(u8"アウ"));
+    ASSERT_EQ(kana.find(k, 0, &groups), RegexOutcome::Match);
+    EXPECT_EQ(kana.expand("<$1|$2|$`|$'>", k, groups), "<" + sj(u8"ア") + "||z|" + sj(u8"ウ") + ">");
+}
+
 }  // namespace
 }  // namespace plat

@@ -39,6 +39,8 @@ public:
     }
     void recordText(std::string_view text) override { recorded.push_back("text " + std::string(text)); }
     void recordCommand(std::string_view word) override { recorded.push_back("+" + std::string(word)); }
+    void patternFound(std::string_view p) override { found.emplace_back(p); }
+    void replacementUsed(std::string_view r) override { replacements.emplace_back(r); }
     void stopMacroRecording() override {
         recording = false;
         ++stops;
@@ -57,6 +59,8 @@ public:
     std::vector<LineBuffer*> displays;
     int step = -1;
     std::vector<std::string> recorded;
+    std::vector<std::string> found;
+    std::vector<std::string> replacements;
 };
 
 }  // namespace pleko::test

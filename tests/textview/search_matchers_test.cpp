@@ -256,5 +256,16 @@ TEST(SearchMatchers, BothMatchersAgreeWithABruteForceReading) {
     EXPECT_GT(hits, 500);  // the rounds exercised hits, not only misses
 }
 
+
+TEST(SearchMatchers, UpwardFromTheLineEndOfALineLongerThanTheEndColumn) {
+    std::string line(100000, '.');
+    line += "zq";
+    for (const NamedMatcher& m : MATCHERS) {
+        const SearchQuery q{"zq", true, true};
+        EXPECT_EQ(runOn(m.run, {line}, q, {search::LINE_END_COLUMN, 0}, Direction::Up), (SearchHit{0, 100000, 100002}))
+            << m.name;
+    }
+}
+
 }  // namespace
 }  // namespace pleko

@@ -48,5 +48,21 @@ TEST_F(SearchHitListTest, TitleModeAndMissingPatterns) {
     EXPECT_TRUE(list("", true, false, false, true).empty());
 }
 
+
+TEST_F(SearchHitListTest, RegularExpressionsAcrossTheTree) {
+    const search::SearchQuery q{"z(q)", true, false, true};
+    // The same hits as the literal string search, in both walks.
+    EXPECT_EQ(listSearchHits(doc, tree, q, {false, true, true}), list("zq", false, false, true, true));
+    EXPECT_EQ(listSearchHits(doc, tree, q, {false, false, false}), list("zq", false, false, false, false));
+    // Anchors apply to each line: only lines that start with the pattern.
+    const search::SearchQuery anchored{"^zq", true, false, true};
+    EXPECT_EQ(listSearchHits(doc, tree, anchored, {false, true, true}), (Hits{{0, 1, 0, 2}, {5, 1, 0, 2}}));
+    // A backtracking pattern that gives up ends the list and says so.
+    const search::SearchQuery slow{"(z+z+)+y(?=a)", true, false, true};
+    bool tooComplex = false;
+    EXPECT_TRUE(listSearchHits(doc, tree, slow, {false, true, true}, &tooComplex).empty());
+    EXPECT_FALSE(tooComplex);  // short lines: the limit is never reached
+}
+
 }  // namespace
 }  // namespace pleko

@@ -42,7 +42,7 @@ SearchHit walkLines(const LineBuffer& buffer, std::string_view foldedPattern, bo
         int maxEnd = INT_MAX;
         if (line == start.line) {
             if (down) minStart = start.column < 0 ? 0 : start.column;
-            else maxEnd = start.column;
+            else maxEnd = start.column >= LINE_END_COLUMN ? INT_MAX : start.column;
         }
         if (down && static_cast<size_t>(minStart) + foldedPattern.size() > text.size()) continue;
         if (!down && maxEnd < static_cast<int>(foldedPattern.size())) continue;

@@ -14,6 +14,13 @@ QString notFoundMessage(std::string_view pattern) {
 
 QString abortedMessage() { return QStringLiteral("中止しました !"); }
 
+QString invalidRegexMessage(std::string_view reason) {
+    return QStringLiteral("正規表現が正しくありません : %1")
+        .arg(QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size())));
+}
+
+QString tooComplexMessage() { return QStringLiteral("検索パターンが複雑すぎます"); }
+
 QString nodeFindErrorMessage() { return QStringLiteral("node find error (TreeSrchUpDw)"); }
 
 QString SearchBanner::starredText(bool titleMode) {

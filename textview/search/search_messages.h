@@ -13,6 +13,10 @@ QString searchCaption(bool titleMode);
 QString notFoundMessage(std::string_view pattern);
 // "中止しました !"
 QString abortedMessage();
+// "正規表現が正しくありません : %s" with the engine's reason (UTF-8).
+QString invalidRegexMessage(std::string_view reason);
+// A pattern that backtracks past its limit: the search stops there, never "not found".
+QString tooComplexMessage();
 // A hit in the document buffer that belongs to no item.
 QString nodeFindErrorMessage();
 

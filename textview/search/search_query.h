@@ -13,6 +13,7 @@ struct SearchQuery {
     std::string pattern;  // code page 932 bytes; an empty pattern finds nothing
     bool caseSensitive = true;
     bool wordSearch = true;
+    bool regularExpression = false;
 };
 
 // A hit in a buffer: bytes [start, end) of line. line is -1 when nothing was found.
@@ -27,8 +28,11 @@ struct SearchHit {
 
 // Where a matcher starts, in byte columns. Down: hits that start at or after column on the start line,
 // anywhere on later lines. Up: hits that end at or before column on the start line (a column past the
-// line's end, 0xFFFF for instance, means its end), anywhere on earlier lines. In word search the
+// line's end, or LINE_END_COLUMN, means its end), anywhere on earlier lines. In word search the
 // characters on both sides of a hit are read from the line whatever the start column.
+// An upward start at this column or beyond means the line's end, however long the line.
+constexpr int LINE_END_COLUMN = 0xFFFF;
+
 struct SearchStart {
     int column = 0;
     int line = 0;

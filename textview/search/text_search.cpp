@@ -12,8 +12,6 @@ namespace pleko::search {
 
 namespace {
 
-constexpr int LINE_END_COLUMN = 0xFFFF;
-
 // One character on from p in direction, by the search walk; past a line's end downward is the next
 // line's start, before its start upward is the previous line's end.
 TextPosition stepOneCharacter(const LineBuffer& buffer, TextPosition p, Direction direction) {
@@ -107,6 +105,21 @@ SearchHit findLiteral(const LineBuffer& buffer, const SearchQuery& query, Search
         return searchBitap(buffer, query, start, direction, scope, stopped);
     }
     return searchPlain(buffer, query, start, direction, scope, stopped);
+}
+
+SearchHit findText(const LineBuffer& buffer, const SearchQuery& query, SearchStart start, Direction direction,
+                   const LineScope& scope, SearchEnd* end) {
+    if (query.regularExpression) {
+        if (query.pattern.empty()) {
+            if (end) *end = SearchEnd::Done;
+            return {};
+        }
+        return searchRegex(buffer, compiledRegex(query), query.wordSearch, start, direction, scope, end);
+    }
+    bool stopped = false;
+    const SearchHit hit = findLiteral(buffer, query, start, direction, scope, &stopped);
+    if (end) *end = stopped ? SearchEnd::Stopped : SearchEnd::Done;
+    return hit;
 }
 
 void collectHits(const LineBuffer& buffer, const SearchQuery& query, int firstLine, int lastLine,

@@ -7,6 +7,7 @@
 
 #include "storage/line_buffer.h"
 #include "storage/text_position.h"
+#include "textview/search/regex_matcher.h"
 #include "textview/search/search_query.h"
 
 namespace pleko::search {
@@ -39,6 +40,11 @@ SearchPlan planTextSearch(const LineBuffer& buffer, int direction, std::optional
 // one. *stopped tells whether the scope's stop ended the search.
 SearchHit findLiteral(const LineBuffer& buffer, const SearchQuery& query, SearchStart start, Direction direction,
                       const LineScope& scope = {}, bool* stopped = nullptr);
+
+// Runs the query's matcher: the regular-expression one when the query says so, else findLiteral's.
+// *end tells whether the scope's stop ended the search, or a pattern too complex or invalid did.
+SearchHit findText(const LineBuffer& buffer, const SearchQuery& query, SearchStart start, Direction direction,
+                   const LineScope& scope = {}, SearchEnd* end = nullptr);
 
 // Appends the start of every hit on lines firstLine..lastLine (the visible ones), overlapping hits
 // included, in order: the marking of hits in the text pane. Literal matchers only; each line is read
