@@ -53,6 +53,9 @@ enum class StoreKind : int {
 struct DocumentHooks {
     // The modified state or the title changed (for the window's display).
     std::function<void()> stateChanged;
+    // The edit buffer is about to be stored into its item (the text pane brings its fold trailer up to
+    // date here).
+    std::function<void()> beforeEditStore;
 };
 
 class Document : private LineListener {

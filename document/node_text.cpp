@@ -126,6 +126,8 @@ Document::StoreResult Document::storeItemText(int n, StoreKind kind, int* lineCo
     LineBuffer& doc = *documentBuffer_;
     LineRange range = itemLines(n);
     if (!range.valid() || range.last >= doc.lineCount() || range.last < range.first) return {};
+    if (hooks_.beforeEditStore && n >= 0 && n == loadedItem_ && editBuffer_->revision() != loadedRevision_)
+        hooks_.beforeEditStore();
     if ((kind == StoreKind::TextIntoSource || kind == StoreKind::Text) && n >= 0 && n == loadedItem_ &&
         editBuffer_->revision() == loadedRevision_) {
         editBuffer_->clear();

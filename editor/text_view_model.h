@@ -20,11 +20,15 @@
 #include "editor/comments/comment_index.h"
 #include "editor/editing/edit_engine.h"
 #include "editor/display/render_hooks.h"
+#include "editor/emphasis/emphasis_matcher.h"
+#include "editor/folding/fold_state.h"
+#include "editor/folding/fold_undo.h"
 #include "editor/layout/screen_layout.h"
 #include "platform/core/font_metrics.h"
 
 namespace pleko {
 
+class EmphasisStore;
 class LineBuffer;
 class LineBufferText;
 class SelectionSource;
@@ -103,10 +107,40 @@ public:
     // Quote suppression for the comment scan (a "/*" between quotes starts no comment).
     void setSuppressInQuotes(bool on);
 
+    // ---- emphasis ----
+    // The view's working list of emphasis rules, as the painter matches them.
+    const EmphasisRuleMatcher& emphasis() const noexcept { return emphasis_; }
+    EmphasisRuleMatcher& emphasis() noexcept { return emphasis_; }
+    // Takes the rules of the named set from the store (at every item load and window activation). An
+    // empty name clears the list and turns comment colouring and quote suppression off; a name the store
+    // does not hold leaves the list as it is. Otherwise an empty set turns comment colouring off, and a
+    // set starting with a comment record turns it on in that record's colour. False when the name is
+    // not in the store.
+    bool fetchEmphasisSet(const EmphasisStore& store, const std::string& name, bool suppressInQuotes);
+
+    // ---- folds ----
+    // While the layout's fold display is on, the regions follow every edit and the layout shows the
+    // collapsed ones; the trailer line is applied at every text load and when the display is turned on.
+    // Turning it off expands everything (the trailer line stays).
+    FoldState& folds() noexcept { return folds_; }
+    const FoldState& folds() const noexcept { return folds_; }
+    bool foldsOn() const noexcept { return foldsOn_; }
+    // Collapses or expands the region starting on `line` as one undo step (a read-only text changes the
+    // display only: no trailer, no undo record). A caret inside a region being collapsed goes to its
+    // first line. False when no region starts there.
+    bool toggleFold(int line, bool readOnly);
+    // Expands every collapsed region holding `line` (the caret was moved into it).
+    bool revealLine(int line, bool readOnly);
+    // Brings the trailer line in step with the collapsed lines before the text is stored.
+    void prepareStore(bool readOnly);
+    // The undo hooks that replay fold toggles; null while the fold display is off.
+    UndoHooks* undoHooks() noexcept { return foldsOn_ ? &foldHooks_ : nullptr; }
+
 private:
     void show(ModelChange change);
     void syncEdits(int linesBefore);
     void measureFont();
+    void syncFolds(bool reload);
 
     plat::FontMetricsSource* fontSource_;
     plat::FontSpec font_;
@@ -121,6 +155,10 @@ private:
     std::unique_ptr<SelectionSource> selection_;
     BufferMarks marks_;
     CommentIndex comments_;
+    EmphasisRuleMatcher emphasis_;
+    FoldState folds_{comments_};
+    FoldUndoHooks foldHooks_{folds_, true};
+    bool foldsOn_ = false;
     uint64_t revisionSeen_ = 0;
     int linesSeen_ = 0;
 

@@ -1,12 +1,14 @@
 #pragma once
 // AppState: what the application owns for the whole run and shares between documents: the settings file
 // and the settings read from it, the transfer buffer for copied subtrees, the selected tab (the value a
-// copy stores in the transfer marker), the open-document count kept for resume, and the data folder.
+// copy stores in the transfer marker), the open-document count kept for resume, the data folder and the
+// emphasis-set store.
 // Created before the main window and destroyed after the last document. Single-threaded.
 #include <QString>
 #include <memory>
 
 #include "document/subtree/transfer_buffer.h"
+#include "editor/emphasis/emphasis_store.h"
 #include "platform/core/profile.h"
 #include "shell/app_settings.h"
 
@@ -21,6 +23,8 @@ public:
 
     plat::Profile& profile() noexcept { return profile_; }
     TransferBuffer& transfer() noexcept { return *transfer_; }
+    // Every emphasis set of the installation ("kych.dat" in the data folder), read at start-up.
+    EmphasisStore& emphasisStore() noexcept { return *emphasis_; }
     const QString& dataDir() const noexcept { return dataDir_; }
 
     AppSettings settings;
@@ -41,6 +45,7 @@ private:
     plat::Profile profile_;
     QString dataDir_;
     std::unique_ptr<TransferBuffer> transfer_;
+    std::unique_ptr<EmphasisStore> emphasis_;
     int openDocumentCount_ = -1;
 };
 

@@ -12,10 +12,10 @@ namespace pleko {
 namespace {
 
 // One step of undo or redo on the engine's buffer; the caret follows.
-bool undoOrRedo(EditEngine& e, bool redoIt, plat::ProgressSink* sink) {
+bool undoOrRedo(EditEngine& e, bool redoIt, plat::ProgressSink* sink, UndoHooks* hooks) {
     UndoProgress progress;
     if (sink) progress = [sink](int64_t done, int64_t total) { sink->report(done, total); };
-    const UndoOutcome o = redoIt ? redo(e.buffer(), progress) : undo(e.buffer(), progress);
+    const UndoOutcome o = redoIt ? redo(e.buffer(), progress, hooks) : undo(e.buffer(), progress, hooks);
     if (!o.moved) return false;
     e.cancelSelection();
     e.setCaret(o.caret);
@@ -23,14 +23,14 @@ bool undoOrRedo(EditEngine& e, bool redoIt, plat::ProgressSink* sink) {
     return true;
 }
 
-bool runBody(EditEngine& e, EditOp op, plat::ProgressSink* sink) {
+bool runBody(EditEngine& e, EditOp op, plat::ProgressSink* sink, UndoHooks* hooks) {
     switch (op) {
     case EditOp::Delete: return e.deleteKey();
     case EditOp::Cut: return e.cut();
     case EditOp::Copy: return e.copy();
     case EditOp::Paste: return e.paste();
-    case EditOp::Undo: return undoOrRedo(e, false, sink);
-    case EditOp::Redo: return undoOrRedo(e, true, sink);
+    case EditOp::Undo: return undoOrRedo(e, false, sink, hooks);
+    case EditOp::Redo: return undoOrRedo(e, true, sink, hooks);
     }
     return false;
 }
@@ -68,20 +68,20 @@ bool editOpNeedsProgress(EditEngine& e, EditOp op) {
     return editOpSize(e, op) > PROGRESS_THRESHOLD;
 }
 
-EditOpResult runEditOp(EditEngine& e, EditOp op) {
+EditOpResult runEditOp(EditEngine& e, EditOp op, UndoHooks* hooks) {
     const int code = static_cast<int>(op);
     if (code < 0 || code > 5) {
         plat::messageBox(QString::fromUtf8(str::PARAMETER_ERROR_EDIT));
         return {};
     }
     if (editOpSize(e, op) < 0) return {};
-    if (!editOpNeedsProgress(e, op)) return {runBody(e, op, nullptr), false};
+    if (!editOpNeedsProgress(e, op)) return {runBody(e, op, nullptr, hooks), false};
 
-    const bool ok = plat::runWithProgress(code, [&e, op](plat::ProgressSink& sink) {
+    const bool ok = plat::runWithProgress(code, [&e, op, hooks](plat::ProgressSink& sink) {
         LineBuffer& b = e.buffer();
         ProgressCallback saved = b.progress();
         b.setProgress([&sink](int64_t done, int64_t total) { sink.report(done, total); });
-        const bool result = runBody(e, op, &sink);
+        const bool result = runBody(e, op, &sink, hooks);
         b.setProgress(saved);
         return result;
     });

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "editor/editing/edit_engine.h"
+#include "storage/undo_replay.h"
 
 namespace pleko {
 
@@ -29,7 +30,8 @@ struct EditOpResult {
 
 // Runs op on the engine's buffer (inside the caller's transaction). Undo and redo put the caret where
 // the step left it and clear the selection. Never throws; an op outside the enum shows
-// "parameter error ! (EditCommand_Prgls)".
-EditOpResult runEditOp(EditEngine& engine, EditOp op);
+// "parameter error ! (EditCommand_Prgls)". hooks replay what the buffer cannot (fold toggles); null =
+// the default hooks.
+EditOpResult runEditOp(EditEngine& engine, EditOp op, UndoHooks* hooks = nullptr);
 
 }  // namespace pleko

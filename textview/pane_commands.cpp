@@ -197,8 +197,9 @@ bool PaneController::editCommand(EditOp op) {
     if (modifies && !editable()) return false;
     bool done = false;
     ++longOperation_;
-    model_.command([&done, op](EditEngine& engine) {
-        done = runEditOp(engine, op).done;
+    UndoHooks* hooks = model_.undoHooks();
+    model_.command([&done, op, hooks](EditEngine& engine) {
+        done = runEditOp(engine, op, hooks).done;
         return done;
     });
     --longOperation_;
@@ -210,6 +211,19 @@ bool PaneController::editCommand(EditOp op) {
     }
     if (modifies) host_.textModified();
     return true;
+}
+
+bool PaneController::toggleFold(int line) {
+    sync();
+    const bool write = editable();
+    if (!model_.toggleFold(line, !write)) return false;
+    if (write) host_.textModified();
+    return true;
+}
+
+bool PaneController::expandFold(int line) {
+    if (!model_.folds().isCollapsed(line)) return false;
+    return toggleFold(line);
 }
 
 bool PaneController::undoRedo(bool redo) {
@@ -251,6 +265,7 @@ bool PaneController::bookmarkStep(bool forward) {
     const int from = e->caret().line;
     const int line = forward ? b.nextMark(from, true) : b.previousMark(from, true);
     if (line >= 0) {
+        model_.revealLine(line, !editable());
         return runEdit(
             [line](EditEngine& engine) {
                 engine.cancelSelection();

@@ -57,6 +57,13 @@ public:
     // nothing was done.
     bool editCommand(EditOp op);
 
+    // ---- folds ----
+    // A press on the fold strip beside the first row of `line`: the region starting there collapses or
+    // expands (one undo step; on a read-only text the display only). False when no region starts there.
+    bool toggleFold(int line);
+    // Expands the collapsed region headed by `line` (a double click on its mark).
+    bool expandFold(int line);
+
     // ---- state the widget shows ----
     // Editing is possible now (not read-only, the edit buffer shown).
     bool editable() const;

@@ -23,7 +23,7 @@ DocumentPassResult searchDocumentPass(const Document& doc, const plat::TreeCtrl&
     scope.stop = std::move(stop);
     scope.skipLine = [&](int line) {
         const std::string_view text = buffer.lineView(line);
-        if (isNodeInfoLine(text) || doc.isLinkLine(line) || text.starts_with(FOLD_TRAILER_PREFIX)) return true;
+        if (isNodeInfoLine(text) || doc.isLinkLine(line) || isFoldTrailer(text)) return true;
         if (!titleMode) return false;
         const int n = doc.itemContaining(line);
         return n < 0 || doc.itemLines(n).first != line;

@@ -23,7 +23,7 @@ search::SearchHit findInItem(const Document& doc, const LineRange& shown, const 
     scope.lastLine = titleMode ? shown.first : shown.last;
     scope.skipLine = [&](int line) {
         const std::string_view text = buffer.lineView(line);
-        return isNodeInfoLine(text) || doc.isLinkLine(line) || text.starts_with(FOLD_TRAILER_PREFIX);
+        return isNodeInfoLine(text) || doc.isLinkLine(line) || isFoldTrailer(text);
     };
     const search::SearchStart start{from.column, shown.first + from.line};
     search::SearchHit hit = search::findText(buffer, query, start,

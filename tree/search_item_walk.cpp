@@ -18,7 +18,7 @@ ItemWalkResult searchItemWalk(const Document& doc, const plat::TreeCtrl& tree, p
     scope.stop = stop;
     scope.skipLine = [&](int line) {
         const std::string_view text = buffer.lineView(line);
-        return isNodeInfoLine(text) || doc.isLinkLine(line) || text.starts_with(FOLD_TRAILER_PREFIX);
+        return isNodeInfoLine(text) || doc.isLinkLine(line) || isFoldTrailer(text);
     };
     plat::TreeItem at = walkItem;
     while ((at = down ? nextInPreOrder(tree, at) : previousInPreOrder(tree, at))) {

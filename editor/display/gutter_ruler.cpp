@@ -3,6 +3,7 @@
 #include <string>
 
 #include "editor/display/render_hooks.h"
+#include "editor/layout/fold_view.h"
 #include "editor/layout/screen_layout.h"
 
 namespace pleko {
@@ -10,6 +11,23 @@ namespace pleko {
 namespace {
 
 constexpr int RULER_BASE = 10;  // y of the ruler's base line
+constexpr int FOLD_BOX_SIZE = 8;
+
+// The fold strip's box beside a region's first row: "-" while expanded, "+" while collapsed.
+void addFoldBox(FoldView::StripBox box, int strip, int top, int rowHeight, DisplayList& out) {
+    const int x0 = strip + (FOLD_STRIP_WIDTH - FOLD_BOX_SIZE) / 2;
+    const int y0 = top + (rowHeight - FOLD_BOX_SIZE) / 2;
+    const int x1 = x0 + FOLD_BOX_SIZE;
+    const int y1 = y0 + FOLD_BOX_SIZE;
+    out.lines.push_back({x0, y0, x1, y0, GUTTER_RULE_COLOR, 1});
+    out.lines.push_back({x1, y0, x1, y1, GUTTER_RULE_COLOR, 1});
+    out.lines.push_back({x1, y1, x0, y1, GUTTER_RULE_COLOR, 1});
+    out.lines.push_back({x0, y1, x0, y0, GUTTER_RULE_COLOR, 1});
+    const int xm = (x0 + x1) / 2;
+    const int ym = (y0 + y1) / 2;
+    out.lines.push_back({x0 + 2, ym, x1 - 1, ym, TEXT_COLOR, 1});
+    if (box == FoldView::StripBox::Collapsed) out.lines.push_back({xm, y0 + 2, xm, y1 - 1, TEXT_COLOR, 1});
+}
 
 void addGutter(const ScreenLayout& layout, const RenderHooks& hooks, const RenderOptions& options, int rows,
                DisplayList& out) {
@@ -32,10 +50,15 @@ void addGutter(const ScreenLayout& layout, const RenderHooks& hooks, const Rende
                                  options.hideText ? BACKGROUND_COLOR : LINE_NUMBER_COLOR, TextFont::LineNumber});
         }
     }
+    const FoldView* folds = layout.settings().foldDisplay && !options.printing ? layout.foldView() : nullptr;
     int previous = -1;
     for (int i = 0; i < rows; ++i) {
         const ScreenRow& row = layout.rows()[i];
         const int top = g.top + i * g.rowHeight;
+        if (folds && row.ln != previous && g.gutter > FOLD_STRIP_WIDTH) {
+            const FoldView::StripBox box = folds->stripBox(row.ln);
+            if (box != FoldView::StripBox::None) addFoldBox(box, g.gutter - FOLD_STRIP_WIDTH, top, g.rowHeight, out);
+        }
         const bool marked = !options.printing && !overlay && row.ln != previous && hooks.bookmarks &&
                             hooks.bookmarks->isBookmarked(row.ln);
         previous = row.ln;

@@ -77,6 +77,11 @@ const FoldRegion* FoldState::regionAround(int line) const {
     return best;
 }
 
+FoldView::StripBox FoldState::stripBox(int line) const {
+    if (!regionStartingOn(line)) return StripBox::None;
+    return isCollapsed(line) ? StripBox::Collapsed : StripBox::Expanded;
+}
+
 bool FoldState::isCollapsed(int line) const { return buffer_ && buffer_->hiddenCount(line) > 0; }
 
 void FoldState::setFields(const FoldRegion& r) {

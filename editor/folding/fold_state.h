@@ -67,6 +67,7 @@ public:
     int64_t shownRowOfLine(int line) const override;
     int hoveredFoldLine() const override { return hoveredMark_; }
     bool highlighted(int line) const override;
+    StripBox stripBox(int line) const override;
     void setHoveredMark(int line) noexcept { hoveredMark_ = line; }
     void setHighlight(const FoldRegion* region);
 

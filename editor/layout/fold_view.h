@@ -36,6 +36,9 @@ public:
     virtual int hoveredFoldLine() const { return -1; }
     // True when the line belongs to the fold region under the mouse (its rows get a grey background).
     virtual bool highlighted(int line) const { return false; }
+    // The box the fold strip shows beside the line's first row.
+    enum class StripBox { None, Expanded, Collapsed };
+    virtual StripBox stripBox(int line) const { return StripBox::None; }
 };
 
 }  // namespace pleko

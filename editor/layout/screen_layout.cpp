@@ -163,7 +163,9 @@ std::string_view ScreenLayout::lineText(int line) const {
 int ScreenLayout::visibleLineCount() const {
     if (!text_) return 0;
     const int n = text_->lineCount();
-    if (n >= 2 && text_->lineText(n - 2).substr(0, FOLD_TRAILER_PREFIX.size()) == FOLD_TRAILER_PREFIX) return n - 2;
+    // The trailer hides with the empty line after it; before a last line with text both show, so no
+    // user text is ever hidden.
+    if (n >= 2 && isFoldTrailer(text_->lineText(n - 2)) && text_->lineText(n - 1).empty()) return n - 2;
     return n;
 }
 

@@ -112,7 +112,8 @@ public:
     // Widest line in columns + 1 (0 when every line is empty), at most the wrap column.
     int longestWidth() const;
     int horizontalScroll() const noexcept { return view_.horizontal; }
-    // Lines shown: all but a fold-state trailer line before the last line and that last line.
+    // Lines shown: all but a fold-state trailer line (isFoldTrailer) before an empty last line and that
+    // last line.
     int visibleLineCount() const;
     bool isLastLine(int line) const { return text_ && line == text_->lineCount() - 1; }
     std::string_view lineText(int line) const;

@@ -102,6 +102,7 @@ void EditorView::relayout() {
     if (!effectiveHooks_.selection) effectiveHooks_.selection = model_.selection();
     if (!effectiveHooks_.bookmarks) effectiveHooks_.bookmarks = model_.bookmarks();
     if (!effectiveHooks_.comments) effectiveHooks_.comments = &model_.comments();
+    if (!effectiveHooks_.emphasis && !model_.emphasis().rules().empty()) effectiveHooks_.emphasis = &model_.emphasis();
     // The ruler marks the caret's column while the caret is on screen.
     options_ = model_.renderOptions();
     options_.caretColumn = -1;

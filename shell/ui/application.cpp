@@ -32,6 +32,7 @@ ScreenSize Application::screenSize() {
 }
 
 void Application::loadEmphasisSets() {
+    state_.emphasisStore().load();
     if (onLoadEmphasisSets) onLoadEmphasisSets();
 }
 

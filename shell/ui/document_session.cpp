@@ -9,6 +9,7 @@
 #include "document/view_state.h"
 #include "editor/layout_commands.h"
 
+#include "platform/core/cp932.h"
 #include "platform/core/dialog_requests.h"
 #include "platform/core/file_probe.h"
 #include "platform/core/message_box.h"
@@ -36,6 +37,10 @@ DocumentSession::DocumentSession(AppState& state, DocumentWindow& window)
       outlineTree_(std::make_unique<OutlineTree>(*doc_, *tree_)) {
     doc_->setTransferBuffer(&state_.transfer());
     doc_->hooks().stateChanged = [this] { emit stateChanged(); };
+    doc_->hooks().beforeEditStore = [this] {
+        if (textPane_ && textPane_->model().buffer() == &doc_->editBuffer())
+            textPane_->model().prepareStore(doc_->isReadOnly());
+    };
     treePane_ = new TreePane(*outlineTree_);
     // The icon set is read whenever a tree pane is made; switching icons on writes it back.
     treePane_->setIconSet(readTreeType(state_.profile()));
@@ -69,6 +74,7 @@ DocumentSession::~DocumentSession() {
     // The panes normally went with the window already; a pane still alive must not reach back.
     outlineTree_->setCurrentItemListener({});
     doc_->hooks().stateChanged = nullptr;
+    doc_->hooks().beforeEditStore = nullptr;
 }
 
 void DocumentSession::loadCurrentIntoPane() {
@@ -76,6 +82,8 @@ void DocumentSession::loadCurrentIntoPane() {
     TextViewModel& model = textPane_->model();
     model.setBuffer(&doc_->editBuffer());
     model.textReplaced();
+    model.fetchEmphasisSet(state_.emphasisStore(), plat::fromQString(options_.emphasisSetName),
+                           options_.suppressEmphasisInQuotes);
     if (keptPlace_) {
         // The same item came back after a store: the caret and the scroll position stay.
         model.setTopRow(keptPlace_->topRow);

@@ -86,6 +86,10 @@ protected:
 private:
     PointHit hitAt(const QPoint& p);
     bool inTextArea(const QPoint& p) const;
+    // The fold strip: the line of the row under the point (firstRow: only a line's first row), or -1
+    // when the point is not on the strip or folds are off.
+    int foldStripLine(const QPoint& p, bool firstRow) const;
+    void hoverFoldStrip(const QPoint& p);
     bool onSelection(const PointHit& hit);
     void dragTo(const QPoint& p);
     void updateAutoScroll(const QPoint& p);
@@ -95,6 +99,7 @@ private:
     void watchDispatcher();
     void noteKeyTaken(int vk);
 
+    int hoveredRegion_ = -1;  // first line of the fold region the strip lights, -1 none
     std::unique_ptr<PaneHost> ownHost_;
     std::unique_ptr<PaneController> controller_;
     MenuRunner menuRunner_;

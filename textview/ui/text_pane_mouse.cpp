@@ -29,6 +29,31 @@ bool TextPane::inTextArea(const QPoint& p) const {
     return textArea().contains(p) && p.y() >= g.top;
 }
 
+int TextPane::foldStripLine(const QPoint& p, bool firstRow) const {
+    if (!model().foldsOn()) return -1;
+    const ScreenLayout& layout = model().layout();
+    const ViewGeometry& g = layout.geometry();
+    if (p.x() < g.gutter - FOLD_STRIP_WIDTH || p.x() >= g.gutter || p.y() < g.top || g.rowHeight <= 0) return -1;
+    const int i = (p.y() - g.top) / g.rowHeight;
+    const std::vector<ScreenRow>& rows = layout.rows();
+    if (i >= g.visibleRows || i >= static_cast<int>(rows.size()) || rows[static_cast<size_t>(i)].ln < 0) return -1;
+    const ScreenRow& row = rows[static_cast<size_t>(i)];
+    const bool first = i == 0 ? row.stOfs == 0 || row.headsFold : rows[static_cast<size_t>(i) - 1].ln != row.ln;
+    return !firstRow || first ? row.ln : -1;
+}
+
+void TextPane::hoverFoldStrip(const QPoint& p) {
+    if (!model().foldsOn()) return;
+    FoldState& folds = model().folds();
+    const int line = foldStripLine(p, false);
+    const FoldRegion* region = line >= 0 ? folds.regionAround(line) : nullptr;
+    const int first = region ? region->startLine : -1;
+    if (first == hoveredRegion_) return;
+    hoveredRegion_ = first;
+    folds.setHighlight(region);
+    model().refresh();
+}
+
 bool TextPane::onSelection(const PointHit& hit) {
     EditEngine* e = model().engine();
     return e && e->hasSelection() && !e->selection().empty() && !hit.leftMargin &&
@@ -50,6 +75,14 @@ void TextPane::mousePressEvent(QMouseEvent* event) {
     }
     if (event->button() != Qt::LeftButton) return;
     controller_->host().textPressed();
+    if (const int line = foldStripLine(p, true); line >= 0) {
+        // The strip beside a region's first row toggles it; elsewhere on the strip nothing happens.
+        if (controller_->toggleFold(line)) {
+            hoveredRegion_ = -2;
+            hoverFoldStrip(p);
+        }
+        return;
+    }
     leftDown_ = true;
     lineDrag_ = false;
     if (hit.leftMargin) {
@@ -114,6 +147,7 @@ void TextPane::mouseMoveEvent(QMouseEvent* event) {
     }
     if (!model().engine()) return;
     if (!(event->buttons() & Qt::LeftButton) || !leftDown_) {
+        hoverFoldStrip(p);
         updateCursorShape(p);
         return;
     }
@@ -160,9 +194,17 @@ void TextPane::mouseReleaseEvent(QMouseEvent* event) {
 void TextPane::mouseDoubleClickEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     if (event->button() != Qt::LeftButton || !model().engine() || !inTextArea(p)) return;
+    if (foldStripLine(p, false) >= 0) return;  // the press toggled already
     const PointHit hit = hitAt(p);
     if (hit.leftMargin) return;
     leftDown_ = false;
+    // A double click on the mark of a collapsed fold expands it.
+    if (const CollapsedFold* fold = model().foldsOn() ? model().folds().collapsedAt(hit.position.line) : nullptr;
+        fold && hit.position.offset > fold->headEndOfs) {
+        controller_->expandFold(hit.position.line);
+        ignoreNextMove_ = true;
+        return;
+    }
     model().command([&hit](EditEngine& e) { return e.selectWordAt(hit.position); });
     ignoreNextMove_ = true;
 }
