@@ -8,6 +8,7 @@
 
 #include "editor/display/cell_pass.h"
 #include "editor/display/display_dump.h"
+#include "editor/display/render_colors.h"
 #include "editor/display/render_hooks.h"
 #include "editor/layout/screen_layout.h"
 #include "lines_text.h"
@@ -270,6 +271,38 @@ TEST(DisplayListTest, CollapsedFoldShowsItsMarkAndTheRestOfTheRegion) {
     EXPECT_EQ(f.layout.totalRows(), 2);
     EXPECT_EQ(f.list.foldMarksShown, 1);
     EXPECT_EQ(dumpDecorations(f.list).substr(0, 18), "fold* 58,14-83,30\n");
+}
+
+TEST(DisplayListTest, TheFoldStripBoxesRegionStartsMinusOrPlus) {
+    struct Boxes : FoldView {
+        bool anyCollapsed() const override { return false; }
+        const CollapsedFold* collapsedAt(int) const override { return nullptr; }
+        int hiddenLineCount() const override { return 0; }
+        int previousShownLine(int line) const override { return line - 1; }
+        int lineAtShownRow(int64_t row) const override { return static_cast<int>(row); }
+        int64_t shownRowOfLine(int line) const override { return line; }
+        StripBox stripBox(int line) const override {
+            return line == 0 ? StripBox::Expanded : line == 2 ? StripBox::Collapsed : StripBox::None;
+        }
+    } folds;
+    // The strip is the gutter's last 12 pixels (28..40); a box is 8 pixels, its bars 1 pixel in.
+    const auto stripLines = [](const DisplayList& list) {
+        int bars = 0, verticalBars = 0, all = 0;
+        for (const LineItem& l : list.lines) {
+            if (l.x1 < 28 || l.x1 >= 40 || l.x2 >= 40 || (l.x1 == l.x2 && l.y1 == 0)) continue;  // not the strip's rule
+            ++all;
+            if (l.color == TEXT_COLOR) (l.x1 == l.x2 ? verticalBars : bars)++;
+        }
+        return std::to_string(all) + " " + std::to_string(bars) + " " + std::to_string(verticalBars);
+    };
+    Fixture f("f{\n}\ng{\n}\n");
+    f.layout.setFoldView(&folds);
+    f.rows();
+    EXPECT_EQ(stripLines(f.list), "0 0 0");  // fold display off: no boxes
+    f.layout.setFoldDisplay(true);
+    f.list = {};
+    f.rows();
+    EXPECT_EQ(stripLines(f.list), "11 2 1");  // two frames of 4 lines, two "-" bars, one "|" bar
 }
 
 TEST(DisplayListTest, ProportionalGlyphsSitAtTheirMeasuredX) {

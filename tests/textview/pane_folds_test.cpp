@@ -61,7 +61,7 @@ TEST_F(PaneFoldsTest, AStaleTrailerIsRewrittenBeforeTheStore) {
     load(CODE);
     ASSERT_TRUE(pane.toggleFold(1));
     caretAt(0, 0);
-    ASSERT_TRUE(key(plat::VK_RETURN));  // the region moves down a line; the trailer still lists line 1
+    pane.typeText("\r");  // the region moves down a line; the trailer still lists line 1
     EXPECT_TRUE(model.folds().isCollapsed(2));
     EXPECT_EQ(trailer(), TRAILER + " 1\n");
     model.prepareStore(true);  // read-only: left alone
