@@ -177,6 +177,34 @@ TEST_F(TextPaneTest, PressInTheGutterSelectsWholeLinesAndDraggingExtendsThem) {
     EXPECT_EQ(pane->model().engine()->selection().end(), (TextPosition{0, 3}));
 }
 
+TEST_F(TextPaneTest, TheFoldStripTogglesARegionAndLightsItUnderTheMouse) {
+    const std::string code = "a\n{\n1\n2\n}\nz\n";
+    load(code);
+    LayoutSettings s = pane->model().layout().settings();
+    s.foldDisplay = true;
+    pane->model().setLayoutSettings(s);
+    const ViewGeometry& g = pane->model().layout().geometry();
+    const auto strip = [&](int row) { return QPoint(g.gutter - FOLD_STRIP_WIDTH / 2, cellPoint(0, row).y()); };
+    const FoldState& folds = pane->model().folds();
+
+    QTest::mouseMove(pane, strip(2));  // inside the region: it lights
+    EXPECT_TRUE(folds.highlighted(2));
+    QTest::mouseMove(pane, cellPoint(0, 0));
+    EXPECT_FALSE(folds.highlighted(2));
+
+    QTest::mousePress(pane, Qt::LeftButton, {}, strip(2));  // not a region's first row: nothing
+    QTest::mouseRelease(pane, Qt::LeftButton, {}, strip(2));
+    EXPECT_FALSE(folds.anyCollapsed());
+    QTest::mousePress(pane, Qt::LeftButton, {}, strip(1));
+    QTest::mouseRelease(pane, Qt::LeftButton, {}, strip(1));
+    EXPECT_TRUE(folds.isCollapsed(1));
+    EXPECT_NE(text(), code);  // the trailer line lists it
+    QTest::mousePress(pane, Qt::LeftButton, {}, strip(1));
+    QTest::mouseRelease(pane, Qt::LeftButton, {}, strip(1));
+    EXPECT_FALSE(folds.anyCollapsed());
+    EXPECT_EQ(text(), code);
+}
+
 TEST_F(TextPaneTest, DoubleClickSelectsAWord) {
     load("one two three");
     QTest::mouseDClick(pane, Qt::LeftButton, {}, cellPoint(5, 0));
