@@ -23,9 +23,9 @@ class LineBuffer;
 class UndoHooks {
 public:
     virtual ~UndoHooks() = default;
-    // Collapse the fold region whose data starts at foldIndex of buffer.foldData() (line: its first
-    // line), then rewrite the fold-state trailer. False when it cannot be done. Default: nothing, true.
-    virtual bool collapseFold(LineBuffer& buffer, int foldIndex, int line);
+    // Collapse the fold region of start kind startKind beginning on line (skipped when no such region
+    // is left), then rewrite the fold-state trailer. False when it cannot be done. Default: nothing, true.
+    virtual bool collapseFold(LineBuffer& buffer, int startKind, int line);
     // Expand the collapsed region starting on line, then rewrite the trailer. Default: nothing, true.
     virtual bool expandFold(LineBuffer& buffer, int line);
     // A tree record (kinds 14..17), undone (undo = true) or redone; caret receives the position it
