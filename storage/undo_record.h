@@ -20,7 +20,7 @@ enum UndoKind : int {
     UNDO_REPLACE_INSERT_FIRST = 8,  // insertion half of a replacement (behaves as 2)
     UNDO_REPLACE_INSERT_LAST = 9,   // insertion half of a replacement (behaves as 2)
     UNDO_REPLACE_DELETE_LAST = 10,  // deletion half of a replacement (behaves as 3)
-    UNDO_FOLD_COLLAPSE = 12,        // region collapsed: x1/y1 = its start kind and first line, x2/y2 = end kind, last line
+    UNDO_FOLD_COLLAPSE = 12,        // region collapsed: x1, y1 = start kind, first line; x2, y2 = end kind, last line
     UNDO_FOLD_EXPAND = 13,          // region expanded: same fields
     UNDO_TREE_DELETE_LINES = 14,    // whole lines deleted by a tree edit (text = the lines)
     UNDO_TREE_15 = 15,              // reserved for tree edits; carried as it is
