@@ -30,6 +30,7 @@
 #include "shell/ui/main_window.h"
 #include "textview/macros/macro_commands.h"
 #include "textview/macros/macro_library.h"
+#include "textview/search/regex_matcher.h"
 #include "textview/search_commands.h"
 #include "textview/ui/accelerator_dispatcher.h"
 #include "textview/ui/print_session.h"
@@ -212,6 +213,7 @@ void EditorWorkspace::wireSearch() {
         // A history entry keeps its own bytes while its text is unchanged.
         for (const std::string& entry : searchCommands_->patterns().entries())
             if (plat::toQString(entry) == text) return entry;
+        if (searchCommands_->options.regularExpression) return search::regexPatternFromText(text);
         return plat::fromQString(text);
     };
     searchCommands_->patternsChanged = [this] { showSearchHistory(); };
