@@ -32,6 +32,9 @@ struct PaneSearchResult {
 struct PaneSearchMemory {
     std::optional<TextPosition> lastReplace;  // where the last replacement began
     int replacementChars = 0;                 // its length in characters
+    // Ctrl+A / Ctrl+Q search for the current pattern; a click in the pane clears it (the next search
+    // takes the selection or the search box's text).
+    bool patternEstablished = false;
 };
 
 // Runs the search on the model's buffer. Replace mode needs an editable pane (editable false: nothing

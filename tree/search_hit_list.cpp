@@ -6,8 +6,7 @@
 #include "storage/line_buffer.h"
 #include "textview/search/search_chars.h"
 #include "textview/search/text_search.h"
-#include "tree/search_document_pass.h"
-#include "tree/search_item_walk.h"
+#include "tree/search_next_item.h"
 #include "tree/search_walk.h"
 
 namespace pleko {
@@ -63,20 +62,12 @@ std::vector<ListedHit> listSearchHits(const Document& doc, const plat::TreeCtrl&
         }
         if (!hit.found()) {
             // On to the next item holding a hit.
-            if (options.skipLinks) {
-                const DocumentPassResult pass = searchDocumentPass(doc, tree, item, query, options.titleMode, down);
-                if (pass.outcome == DocumentPassResult::Outcome::TooComplex && tooComplex) *tooComplex = true;
-                if (pass.outcome != DocumentPassResult::Outcome::Found) break;
-                item = pass.item;
-                const int first = doc.itemLines(pass.itemNumber).first;
-                hit = {pass.hit.line - first, pass.hit.start, pass.hit.end};
-            } else {
-                const ItemWalkResult walk = searchItemWalk(doc, tree, item, query, options.titleMode, down);
-                if (walk.outcome == ItemWalkResult::Outcome::TooComplex && tooComplex) *tooComplex = true;
-                if (walk.outcome != ItemWalkResult::Outcome::Found) break;
-                item = walk.item;
-                hit = walk.hit;
-            }
+            const NextItemHit next =
+                searchNextItem(doc, tree, item, query, options.titleMode, options.skipLinks, down);
+            if (next.outcome == NextItemHit::Outcome::TooComplex && tooComplex) *tooComplex = true;
+            if (next.outcome != NextItemHit::Outcome::Found) break;
+            item = next.item;
+            hit = next.hit;
         }
         auto index = treeIndex.find(item);
         hits.push_back({index == treeIndex.end() ? -1 : index->second, hit.line, hit.start, hit.end - hit.start});

@@ -15,6 +15,7 @@
 #include "platform/core/message_box.h"
 #include "platform/core/paths.h"
 #include "platform/core/services.h"
+#include "platform/core/virtual_keys.h"
 #include "resources/command_ids.h"
 #include "shell/app_state.h"
 #include "shell/startup.h"
@@ -22,9 +23,13 @@
 #include "shell/ui/long_save_notice.h"
 #include "textview/macros/macro_commands.h"
 #include "textview/macros/pane_macros.h"
+#include "textview/search/search_messages.h"
+#include "textview/search_commands.h"
+#include "textview/search_hit_marks.h"
 #include "textview/ui/text_pane.h"
 #include "textview/ui/text_print_job.h"
 #include "tree/outline_open.h"
+#include "tree/search_next_item.h"
 #include "tree/ui/tree_pane.h"
 
 namespace pleko {
@@ -388,6 +393,7 @@ void DocumentSession::clearHitAnchor() {
 CommandState DocumentSession::featureCommandState(int id) {
     if (macroCommands_ && MacroCommands::isMacroCommand(id))
         return macroCommands_->state(id, *macros_, isReadOnly(), assistPopupShown());
+    if (searchCommands_ && SearchCommands::isSearchCommand(id)) return searchCommands_->state(id, isReadOnly());
     if (isTextPrintCommand(id)) return handledCommand(true);
     return PaneHost::featureCommandState(id);
 }
@@ -395,8 +401,86 @@ CommandState DocumentSession::featureCommandState(int id) {
 bool DocumentSession::runFeatureCommand(int id) {
     if (macroCommands_ && MacroCommands::isMacroCommand(id))
         return macroCommands_->run(id, *macros_, isReadOnly(), assistPopupShown());
+    if (searchCommands_ && SearchCommands::isSearchCommand(id)) {
+        const bool done =
+            searchCommands_->runInPane(id, textPane_->controller().model(), *this, searchMemory_, isReadOnly());
+        textPane_->update();
+        return done;
+    }
     if (isTextPrintCommand(id)) return runTextPrintCommand(id, *textPane_, {doc_->title().trimmed(), doc_->pathName()});
     return PaneHost::runFeatureCommand(id);
+}
+
+void DocumentSession::setSearchCommands(SearchCommands* commands) {
+    searchCommands_ = commands;
+    if (!commands || !textPane_) return;
+    // The pane marks the visible hits of the current pattern while marking is on.
+    hitMarks_ = std::make_unique<SearchHitMarks>(*commands, textPane_->controller().model());
+    RenderHooks hooks = textPane_->renderHooks();
+    hooks.searchHits = hitMarks_.get();
+    textPane_->setRenderHooks(hooks);
+    TextViewModel& model = textPane_->controller().model();
+    RenderOptions options = model.renderOptions();
+    options.searchHitDisplay = true;
+    model.setRenderOptions(options);
+}
+
+bool DocumentSession::searchText(int direction, bool replace) {
+    if (!searchCommands_) return false;
+    const bool found = searchCommands_->searchPane(textPane_->controller().model(), *this, searchMemory_, isReadOnly(),
+                                                   direction, replace)
+                           .found;
+    textPane_->update();
+    emit stateChanged();
+    return found;
+}
+
+bool DocumentSession::searchOtherItems(int direction, bool replace) {
+    if (!searchCommands_ || isBusy()) return false;
+    const bool down = direction > 0;
+    const SearchCommands::Options& options = searchCommands_->options;
+    const search::SearchQuery query = searchCommands_->query();
+    storeCurrentItem();
+    outlineTree_->state().busy = true;
+    const NextItemHit next =
+        searchNextItem(*doc_, *tree_, outlineTree_->currentTreeItem(), query, options.titleMode, options.skipLinks, down,
+                       [] { return plat::isKeyDown(plat::VK_SHIFT); });
+    outlineTree_->state().busy = false;
+    if (next.outcome != NextItemHit::Outcome::Found) {
+        plat::messageBoxOwned(nullptr, nextItemMessage(next.outcome, query.pattern), search::searchCaption(options.titleMode));
+        textPane_->update();
+        return false;
+    }
+    // The item was stored above: its selection does not store it again.
+    outlineTree_->skipStoreOnce();
+    outlineTree_->selectItem(next.item);
+    // The caret before the hit (down) or after it (up): the pane's own search then selects exactly it.
+    TextViewModel& model = textPane_->controller().model();
+    const TextPosition at{down ? next.hit.start : next.hit.end, next.hit.line};
+    model.command([&](EditEngine& e) {
+        e.cancelSelection();
+        e.setCaret(at);
+        return false;
+    });
+    setHitAnchor(std::nullopt);
+    searchMemory_.lastReplace.reset();
+    PaneSearchRequest request;
+    request.query = query;
+    request.replacement = searchCommands_->replacement;
+    request.replace = replace;
+    request.direction = (down ? 1 : -1) * (options.titleMode ? 3 : 1);
+    const bool found = searchInPane(model, *this, searchMemory_, !isReadOnly(), request).found;
+    textPane_->update();
+    emit stateChanged();
+    return found;
+}
+
+void DocumentSession::patternFound(std::string_view cp932) {
+    if (searchCommands_) searchCommands_->addPattern(cp932);
+}
+
+void DocumentSession::replacementUsed(std::string_view cp932) {
+    if (searchCommands_) searchCommands_->addReplacement(cp932);
 }
 
 bool DocumentSession::macroRecording() const { return macros_->recording(); }

@@ -17,6 +17,7 @@
 #include "document/subtree/subtree_context.h"
 #include "platform/core/tree_ctrl.h"
 #include "textview/pane_host.h"
+#include "textview/pane_search.h"
 #include "tree/outline_tree.h"
 
 class QStatusBar;
@@ -26,6 +27,8 @@ namespace pleko {
 class AppState;
 class DocumentWindow;
 class MacroCommands;
+class SearchCommands;
+class SearchHitMarks;
 class PaneMacros;
 class TextPane;
 class TreePane;
@@ -121,7 +124,10 @@ public:
     void tabWidthChanged(int columns) override { doc_->setTabWidth(columns); }
     bool accessibility() const override;
     void paneFocused() override { emit textFocused(); }
-    void textPressed() override { pressed_ = true; }
+    void textPressed() override {
+        pressed_ = true;
+        searchMemory_.patternEstablished = false;
+    }
     void clearHitAnchor() override;
     // Printing the item's text (57607, 57608, 57609) and the keyboard macro commands.
     CommandState featureCommandState(int id) override;
@@ -139,6 +145,20 @@ public:
     PaneMacros& macros() noexcept { return *macros_; }
     std::optional<TextPosition> hitAnchor() const override;
     void setHitAnchor(std::optional<TextPosition> p) override;
+    // The application's search commands (set once by the workspace); hits and replacements go to its
+    // histories.
+    void setSearchCommands(SearchCommands* commands);
+    // One search with the application's current pattern in this document's text pane (direction ±1,
+    // replace mode); what the item lacks goes on through the commands' hand-over. True on a hit.
+    bool searchText(int direction, bool replace);
+    // The search goes on in the other items (the current item is stored first): the item found is selected
+    // and loaded, and the hit selected (replaced in replace mode); else the box saying why. The busy flag
+    // is set for the walk and cleared on every exit. True on a hit.
+    bool searchOtherItems(int direction, bool replace);
+    // The search dialog closed while this document was active: Ctrl+A searches for its pattern.
+    void establishPattern() { searchMemory_.patternEstablished = true; }
+    void patternFound(std::string_view cp932) override;
+    void replacementUsed(std::string_view cp932) override;
 
 signals:
     // The tab label or the modified state changed.
@@ -172,6 +192,9 @@ private:
     TextPane* textPane_ = nullptr;
     std::unique_ptr<PaneMacros> macros_;
     MacroCommands* macroCommands_ = nullptr;
+    SearchCommands* searchCommands_ = nullptr;
+    PaneSearchMemory searchMemory_;
+    std::unique_ptr<SearchHitMarks> hitMarks_;
     struct KeptPlace {
         TextPosition caret;
         int64_t topRow = 0;

@@ -1,6 +1,7 @@
 #include "shell/ui/editor_workspace.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include "document/files/document_file.h"
 #include "document/files/file_messages.h"
 #include "editor/editing/status_values.h"
+#include "platform/core/cp932.h"
 #include "platform/core/dialog_requests.h"
 #include "platform/core/message_box.h"
 #include "platform/core/paths.h"
@@ -28,8 +30,11 @@
 #include "shell/ui/main_window.h"
 #include "textview/macros/macro_commands.h"
 #include "textview/macros/macro_library.h"
+#include "textview/search/regex_matcher.h"
+#include "textview/search_commands.h"
 #include "textview/ui/accelerator_dispatcher.h"
 #include "textview/ui/print_session.h"
+#include "textview/ui/search_dialog.h"
 #include "textview/ui/text_pane.h"
 #include "tree/ui/tree_pane.h"
 
@@ -97,6 +102,10 @@ EditorWorkspace::~EditorWorkspace() {
         macroCommands_->recordingChanged = nullptr;
         macroCommands_->libraryChanged = nullptr;
     }
+    if (searchDialog_) {
+        searchDialog_->search = nullptr;
+        searchDialog_->closed = nullptr;
+    }
     delete dispatcher_;
     // The panes point into their sessions: the windows go first.
     for (auto& s : sessions_) delete &s->window();
@@ -108,13 +117,21 @@ void EditorWorkspace::wireMainWindow() {
     connect(window_, &MainWindow::fileDropped, this, [this](const QString& path) { openPath(path); });
     // Queued: the check runs once the activation has settled, not inside the window's event.
     connect(window_, &MainWindow::activated, this, &EditorWorkspace::checkFilesOnDisk, Qt::QueuedConnection);
-    window_->closeQuery = [this] { return queryCloseAll(); };
+    window_->closeQuery = [this] {
+        // The search switches are written with the settings when the window closes.
+        if (searchCommands_) {
+            const SearchCommands::Options& o = searchCommands_->options;
+            app_.state().settings.search = {o.wordSearch, o.caseSensitive, o.regularExpression, o.skipLinks};
+        }
+        return queryCloseAll();
+    };
     window_->documentsClosing = [this] { closeAllForExit(); };
     // Resume waits until the start-up has opened what the command line named.
     QTimer::singleShot(RESUME_DELAY_MS, this, &EditorWorkspace::runResume);
     recent_.load(recentFilesPath());
     window_->rebuildRecentMenus(recent_);
     wireMacros();
+    wireSearch();
     dispatcher_ = new AcceleratorDispatcher(window_, [this](int id) { runCommand(id); });
     for (int menuId : TOP_MENUS)
         if (QMenu* m = window_->menu(menuId))
@@ -125,11 +142,13 @@ void EditorWorkspace::wireMainWindow() {
         for (auto& s : sessions_) {
             if (now == s->treePane()) {
                 s->setTreeHadFocus(true);
+                if (searchDialog_) searchDialog_->showFor(true, false, SearchDialog::Closed, {});
                 window_->enableTopMenus(MainWindow::MENUS_TREE_FOCUS);
                 window_->statusBar()->clearMessage();
             }
             if (now == s->textPane()) {
                 s->setTreeHadFocus(false);
+                if (searchDialog_) searchDialog_->showFor(false, false, SearchDialog::Closed, {});
                 // The tree keeps showing its selection, in the colours of a pane that gave the focus away.
                 s->treePane()->setTextPaneFocused(true);
                 window_->enableTopMenus(MainWindow::MENUS_TEXT_FOCUS);
@@ -162,6 +181,72 @@ void EditorWorkspace::wireMacros() {
     showMacroList();
 }
 
+void EditorWorkspace::wireSearch() {
+    searchCommands_ = std::make_unique<SearchCommands>();
+    const SearchOptions& o = app_.state().settings.search;
+    // Regular expressions start off on every run.
+    searchCommands_->options = {o.word, o.caseSensitive, false, o.skipLinks, false};
+    searchCommands_->readHistories();
+    for (auto& s : sessions_) s->setSearchCommands(searchCommands_.get());
+    searchCommands_->searchBeyondItem = [](PaneHost& host, int direction, bool replace) {
+        auto* s = dynamic_cast<DocumentSession*>(&host);
+        return s && s->searchOtherItems(direction, replace);
+    };
+    searchDialog_ = new SearchDialog(*searchCommands_, window_);
+    searchCommands_->openDialog = [this](bool replace, const std::string& text) {
+        if (DocumentSession* s = activeSession()) searchDialog_->setReadOnly(s->isReadOnly());
+        searchDialog_->showFor(false, true, replace ? SearchDialog::Replace : SearchDialog::Find, text);
+    };
+    searchDialog_->search = [this](int direction, bool replace) {
+        DocumentSession* s = activeSession();
+        if (!s) return;
+        s->searchText(direction, replace);
+        if (searchCommands_->options.titleMode) focusTree(s);
+        scheduleCommandUpdate();
+    };
+    searchDialog_->closed = [this] {
+        if (DocumentSession* s = activeSession()) s->establishPattern();
+        window_->searchBox()->setEditText(plat::toQString(searchCommands_->pattern));
+    };
+    searchCommands_->searchBoxText = [this] {
+        const QString text = window_->searchBox()->currentText();
+        // A history entry keeps its own bytes while its text is unchanged.
+        for (const std::string& entry : searchCommands_->patterns().entries())
+            if (plat::toQString(entry) == text) return entry;
+        if (searchCommands_->options.regularExpression) return search::regexPatternFromText(text);
+        return plat::fromQString(text);
+    };
+    searchCommands_->patternsChanged = [this] { showSearchHistory(); };
+    // At start the box holds the lines of both history files.
+    QComboBox* box = window_->searchBox();
+    for (const auto* history : {&searchCommands_->patterns(), &searchCommands_->replacements()})
+        for (const std::string& entry : history->entries()) box->addItem(plat::toQString(entry));
+    box->setEditText(plat::toQString(searchCommands_->pattern));
+}
+
+void EditorWorkspace::showSearchHistory() {
+    QComboBox* box = window_->searchBox();
+    box->clear();
+    for (const std::string& entry : searchCommands_->patterns().entries()) box->addItem(plat::toQString(entry));
+    box->setEditText(plat::toQString(searchCommands_->pattern));
+}
+
+void EditorWorkspace::runTreeSearchCommand(DocumentSession* s, int id) {
+    if (!searchCommands_->state(id, s->isReadOnly()).enabled) return;
+    const std::string text = searchCommands_->searchBoxText();
+    if (id == cmd::FIND || id == cmd::REPLACE) {
+        searchDialog_->setReadOnly(s->isReadOnly());
+        searchDialog_->showFor(true, true, id == cmd::REPLACE ? SearchDialog::Replace : SearchDialog::Find, text);
+        return;
+    }
+    if (text.empty()) return;
+    searchCommands_->pattern = text;
+    searchCommands_->options.titleMode = true;
+    searchCommands_->lastDirection = id == cmd::FIND_UP ? -1 : 1;
+    s->searchText(searchCommands_->lastDirection, false);
+    focusTree(s);
+}
+
 void EditorWorkspace::showMacroList() {
     window_->setMacroNames(macroCommands_->buttonNames());
     window_->setMacroMenu(macroCommands_->menuTexts());
@@ -172,6 +257,7 @@ DocumentSession& EditorWorkspace::newDocument() {
     auto session = std::make_unique<DocumentSession>(app_.state(), *window);
     DocumentSession* s = session.get();
     s->setMacroCommands(macroCommands_.get());
+    s->setSearchCommands(searchCommands_.get());
     sessions_.push_back(std::move(session));
     connect(s, &DocumentSession::stateChanged, this, [this, s] {
         refreshTab(s);
@@ -382,6 +468,7 @@ void EditorWorkspace::runCommand(int id) {
         return;
     }
     if (!s) return;
+    if (s->treeHadFocus() && SearchCommands::isSearchCommand(id)) return runTreeSearchCommand(s, id);
     if (commandPane(*s, id) == CommandPane::Text) s->textPane()->runCommand(id);
     else if (s->runTreeBookmarkCommand(id)) return;
     else if (s->treeHadFocus() || !treeEditOf(id)) s->treePane()->runCommand(id);
@@ -465,6 +552,7 @@ CommandState EditorWorkspace::commandState(int id) {
     DocumentSession* s = activeSession();
     if (const CommandState own = ownCommandState(id, s); own.handled) return own;
     if (!s) return handledCommand(false);
+    if (s->treeHadFocus() && SearchCommands::isSearchCommand(id)) return searchCommands_->state(id, s->isReadOnly());
     // A command no pane carries out is not built yet: it is shown disabled.
     const CommandState st = commandStateFor(*s, id);
     return st.handled ? st : handledCommand(false);

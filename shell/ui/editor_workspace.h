@@ -9,6 +9,7 @@
 // could not be read). Closing a modified document asks to save it; the last document window is not
 // closed but emptied into a new untitled document; leaving the program asks for every modified one.
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include "resources/command_state.h"
@@ -26,6 +27,8 @@ class DocumentWindow;
 class MacroCommands;
 class MacroLibrary;
 class MainWindow;
+class SearchCommands;
+class SearchDialog;
 
 class EditorWorkspace : public QObject {
     Q_OBJECT
@@ -95,12 +98,21 @@ private:
     // The stored macros are read at start; their menu entries and buttons follow every change.
     void wireMacros();
     void showMacroList();
+    // The search commands: the histories are read at start, the switches come from the settings.
+    void wireSearch();
+    // The search box on the toolbar shows the search history, the current pattern in its edit field.
+    void showSearchHistory();
+    // The tree pane's Ctrl+F / Ctrl+R (the dialog in title mode with the search box's text) and
+    // Ctrl+A / Ctrl+Q (the search box's text searched in the item titles).
+    void runTreeSearchCommand(DocumentSession* s, int id);
 
     Application& app_;
     MainWindow* window_ = nullptr;
     AcceleratorDispatcher* dispatcher_ = nullptr;
     std::unique_ptr<MacroLibrary> macroLibrary_;
     std::unique_ptr<MacroCommands> macroCommands_;
+    std::unique_ptr<SearchCommands> searchCommands_;
+    QPointer<SearchDialog> searchDialog_;  // made once, owned by the main window
     std::vector<std::unique_ptr<DocumentSession>> sessions_;
     RecentFiles recent_;
     QString lastFolder_;  // the folder of the last file opened or saved
