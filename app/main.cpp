@@ -13,6 +13,7 @@
 #include "shell/ui/application.h"
 #include "shell/ui/editor_workspace.h"
 #include "textview/ui/pane_dialogs.h"
+#include "tree/ui/tree_move_dialog.h"
 
 int main(int argc, char** argv) {
     const bool probe = pleko::startFirstPaintProbe();
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     plat::QtPrompt& prompt = plat::installQtServices();
     pleko::Application::registerDialogs(prompt);
     pleko::registerPaneDialogs(prompt);
+    pleko::registerTreeMoveDialog(prompt);
 
     pleko::Application app(pleko::settingsFilePath(), plat::userDir());
     pleko::EditorWorkspace workspace(app);

@@ -134,6 +134,23 @@ public:
     // check). Returns whether it pasted.
     bool pasteItems();
 
+    // ---- moving (tree_move.cpp) ----
+    // Moves the selected item with its subtree among its siblings through dialog 165 (TreeMoveRequest):
+    // each step the dialog asks for moves it in the pane only; OK moves its lines to the place shown as
+    // one tree step and builds the tree again with it selected, Cancel puts the pane back. The edit
+    // buffer is stored first; marks are cleared (the selected item moves). Returns whether lines moved.
+    bool moveItems();
+    // One preview step of the running move: -1 up, +1 down among the siblings, in the pane only. False
+    // when there is no sibling that way; the steps that moved are counted.
+    bool moveStep(int direction);
+
+    // ---- sorting (tree_sort.cpp) ----
+    // Sorts the selected item's siblings (the top-level items for a top-level item) by their titles,
+    // ignoring case, keeping equal titles in order: each subtree's lines move into place, all moves one
+    // tree step, then the tree is built again with the same item selected. The edit buffer is stored
+    // first. Siblings already in order leave no step and no rebuild. Returns whether lines moved.
+    bool sortChildren();
+
     // ---- bookmarks across items (bookmark_step.cpp) ----
     // NextMarkedItem: selects the next (down) or previous item holding bookmarks, in document order and
     // wrapping around, as an ordinary switch (the item left is stored first, its marks with it). A

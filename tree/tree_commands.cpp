@@ -25,7 +25,10 @@ bool canRunTreeEdit(OutlineTree& outline, TreeEdit edit, bool readOnly) {
     case TreeEdit::Paste: return outline.document().transfer().canPaste();
     case TreeEdit::Undo: return outline.canTreeUndo();
     case TreeEdit::Redo: return outline.canTreeRedo();
-    default: return false;  // move, sort and the link commands are not offered yet
+    case TreeEdit::Move:
+    case TreeEdit::Sort:
+        return outline.tree().prevSiblingItem(state.selectedItem) || outline.tree().nextSiblingItem(state.selectedItem);
+    default: return false;  // the link commands are not offered yet
     }
 }
 
@@ -41,6 +44,8 @@ bool runTreeEdit(OutlineTree& outline, TreeEdit edit, bool readOnly) {
     case TreeEdit::Paste: outline.pasteItems(); return true;
     case TreeEdit::Undo: outline.treeUndo(); return true;
     case TreeEdit::Redo: outline.treeRedo(); return true;
+    case TreeEdit::Move: outline.moveItems(); return true;
+    case TreeEdit::Sort: outline.sortChildren(); return true;
     case TreeEdit::ExpandAll: outline.expandBranch(plat::TREE_NULL, true); return true;
     case TreeEdit::CollapseAll: outline.expandBranch(plat::TREE_NULL, false); return true;
     case TreeEdit::ExpandBelow: outline.expandBranch(outline.state().selectedItem, true); return true;

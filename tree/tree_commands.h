@@ -27,7 +27,7 @@ enum class TreeEdit {
 };
 
 // Whether edit can run on outline now; while readOnly only copy and the expand and collapse commands
-// can. Commands not built yet (move, sort, the link commands) answer false.
+// can. Commands not built yet (the link commands) answer false.
 bool canRunTreeEdit(OutlineTree& outline, TreeEdit edit, bool readOnly);
 
 // Runs edit when canRunTreeEdit allows it; returns whether it ran (a question answered No counts as

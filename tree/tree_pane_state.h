@@ -29,6 +29,7 @@ struct TreePaneState {
     bool busy = false;                          // the text pane does not paint meanwhile
     bool inSelectionChange = false;
     bool inCommand = false;                     // a command runs: its own box keeps the marks
+    int moveSteps = 0;                          // sibling places the move dialog moved (+ down)
     // Command-enable flags.
     bool linkCopyAllowed = false;
     bool linkCopyPending = false;

@@ -591,6 +591,23 @@ bool TreeCtrl::sortChildren(TreeItem parent) {
     return true;
 }
 
+bool TreeCtrl::moveAmongSiblings(TreeItem item, bool up) {
+    const uint32_t slot = itemSlot(item);
+    if (slot == NO_SLOT) return false;
+    const uint32_t parentSlot = nodes_[slot].parent;
+    auto& children = nodes_[parentSlot].children;
+    const size_t row = rowIn(slot);
+    if (up ? row == 0 : row + 1 >= children.size()) return false;
+    const size_t other = up ? row - 1 : row + 1;
+    const bool tell = observer_ && batchDepth_ == 0;
+    if (tell) observer_->beginReorder(handleOf(parentSlot));
+    std::swap(children[row], children[other]);
+    renumberFrom(parentSlot, std::min(row, other));
+    markRowsDirty();
+    if (tell) observer_->endReorder();
+    return true;
+}
+
 // ---- Focus and input -----------------------------------------------------------------------------------
 
 void TreeCtrl::setFocused(bool focused) {

@@ -113,6 +113,9 @@ public:
     bool ensureVisible(TreeItem item);
     // Sorts the children of parent (TREE_ROOT for top level) by decoded text, ignoring case; stable.
     bool sortChildren(TreeItem parent);
+    // Moves item with its subtree one place among its siblings (up: before its previous sibling); the
+    // handles stay valid. False when it has no sibling that way.
+    bool moveAmongSiblings(TreeItem item, bool up);
 
     // ---- Focus and input (the view forwards these) -------------------------------------------------
     void setFocused(bool focused);

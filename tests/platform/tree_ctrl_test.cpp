@@ -242,6 +242,26 @@ TEST(TreeSort, ChildSortIsCaseInsensitiveOnDecodedTextAndStable) {
     EXPECT_TRUE(tree.checkInvariants());
 }
 
+TEST(TreeSort, MoveAmongSiblingsKeepsHandlesAndSubtrees) {
+    TreeCtrl tree;
+    const TreeItem a = tree.insertItem("A");
+    tree.insertItem("A1", a);
+    const TreeItem b = tree.insertItem("B");
+    const TreeItem c = tree.insertItem("C");
+    EXPECT_FALSE(tree.moveAmongSiblings(a, true)) << "already first";
+    EXPECT_FALSE(tree.moveAmongSiblings(c, false)) << "already last";
+    ASSERT_TRUE(tree.moveAmongSiblings(a, false));
+    EXPECT_EQ(tree.dump(), "B\nA\n  A1\nC\n");
+    EXPECT_EQ(tree.rowOf(a), 1);
+    EXPECT_EQ(tree.rowOf(b), 0);
+    ASSERT_TRUE(tree.moveAmongSiblings(c, true));
+    ASSERT_TRUE(tree.moveAmongSiblings(c, true));
+    EXPECT_EQ(tree.dump(), "C\nB\nA\n  A1\n");
+    EXPECT_EQ(tree.rootItem(), c);
+    EXPECT_EQ(tree.prevSiblingItem(a), b);
+    EXPECT_TRUE(tree.checkInvariants());
+}
+
 TEST(TreeHandles, AreNeverReused) {
     TreeCtrl tree;
     std::vector<TreeItem> seen;

@@ -24,18 +24,18 @@ std::string allowed(OutlineTree& pane, bool readOnly) {
 }
 
 TEST_F(TreeCommandsTest, RulesFollowTheTransferBufferTheHistoryAndReadOnly) {
-    EXPECT_EQ(allowed(pane, false), "++++++---++++-----");
+    EXPECT_EQ(allowed(pane, false), "++++++-++++++-----");
     EXPECT_EQ(allowed(pane, true), "-----+---++++-----");
 
     ASSERT_TRUE(runTreeEdit(pane, TreeEdit::Copy, false));
-    EXPECT_EQ(allowed(pane, false), "+++++++--++++-----");
+    EXPECT_EQ(allowed(pane, false), "+++++++++++++-----");
     EXPECT_EQ(allowed(pane, true), "-----+---++++-----") << "no paste while read-only";
 
     services.prompt.expectExact(QStringLiteral("A を削除します"), plat::IDYES);
     ASSERT_TRUE(runTreeEdit(pane, TreeEdit::Delete, false));
-    EXPECT_EQ(allowed(pane, false), "++++++---+++++----") << "a delete empties the transfer marker";
+    EXPECT_EQ(allowed(pane, false), "++++++-+++++++----") << "a delete empties the transfer marker";
     ASSERT_TRUE(runTreeEdit(pane, TreeEdit::Undo, false));
-    EXPECT_EQ(allowed(pane, false), "++++++---++++-+---");
+    EXPECT_EQ(allowed(pane, false), "++++++-++++++-+---");
     EXPECT_FALSE(runTreeEdit(pane, TreeEdit::Redo, true)) << "no redo while read-only";
     EXPECT_EQ(text(), original);
     ASSERT_TRUE(runTreeEdit(pane, TreeEdit::Redo, false));
@@ -49,16 +49,17 @@ TEST_F(TreeCommandsTest, ARefusedCommandChangesNothing) {
         EXPECT_FALSE(runTreeEdit(pane, edit, true));
     }
     EXPECT_FALSE(runTreeEdit(pane, TreeEdit::Paste, false)) << "nothing copied";
-    EXPECT_FALSE(runTreeEdit(pane, TreeEdit::Move, false)) << "not offered yet";
+    EXPECT_FALSE(runTreeEdit(pane, TreeEdit::LinkCopy, false)) << "not offered yet";
     EXPECT_EQ(text(), original);
     EXPECT_FALSE(pane.canTreeUndo());
     expectClean();
 }
 
-TEST_F(TreeCommandsTest, TheOnlyItemCannotBeCut) {
+TEST_F(TreeCommandsTest, TheOnlyItemCannotBeCutNorSorted) {
     load({"only"});
     pane.makeTree(BUILD_SELECT_FIRST);
     EXPECT_FALSE(canRunTreeEdit(pane, TreeEdit::Cut, false));
+    EXPECT_FALSE(canRunTreeEdit(pane, TreeEdit::Sort, false));
     EXPECT_TRUE(canRunTreeEdit(pane, TreeEdit::Add, false));
 }
 

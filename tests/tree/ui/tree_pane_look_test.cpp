@@ -226,7 +226,7 @@ TEST_F(TreePaneLookTest, ContextMenuOffersWhatTheStateAllows) {
               (std::vector<int>{cmd::COPY, cmd::TREE_EXPAND_BELOW, cmd::TREE_COLLAPSE_BELOW, cmd::TREE_ICONS}));
 
     // The texts are the resource table's; every entry runs in the pane, enabled by its command's rule
-    // (move and link copy are not built yet), and sends nothing.
+    // (link copy is not built yet), and sends nothing.
     view.menuConditions = [] { return TreeMenuConditions{}; };
     std::unique_ptr<QMenu> menu(view.makeContextMenu());
     std::vector<int> sent;
@@ -236,7 +236,7 @@ TEST_F(TreePaneLookTest, ContextMenuOffersWhatTheStateAllows) {
             EXPECT_EQ(action->text(), QString::fromUtf8("アイコン表示"));
         }
         const int id = action->data().toInt();
-        EXPECT_EQ(action->isEnabled(), id != cmd::TREE_MOVE && id != cmd::LINK_COPY) << id;
+        EXPECT_EQ(action->isEnabled(), id != cmd::LINK_COPY) << id;
         if (action->data().toInt() == cmd::TREE_ICONS || action->data().toInt() == cmd::COPY) action->trigger();
     }
     EXPECT_FALSE(view.iconsShown());
