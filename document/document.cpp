@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "document/journal/journal_recorder.h"
 #include "platform/core/services.h"
 
 namespace pleko {
@@ -41,7 +42,10 @@ TransferBuffer& Document::transfer() {
 
 void Document::adoptDocumentBuffer(std::unique_ptr<LineBuffer> loaded) {
     if (!loaded) return;
+    // The journal follows the new buffer (a clean point starts its new generation).
+    if (journal_) journal_->detach();
     documentBuffer_ = std::move(loaded);
+    if (journal_) journal_->attach(*documentBuffer_, *editBuffer_);
     items_.reset();
     currentItem_ = -1;
     readOnly_ = false;

@@ -70,6 +70,7 @@ AppSettings readAppSettings(plat::Profile& profile, ScreenSize screen, std::vect
     s.search.regex = false;
     s.search.skipLinks = r.flag(QStringLiteral("search LnkSkip"), true);
     s.accessibility = r.flag(QStringLiteral("Accessibility"), false);
+    s.recovery = r.flag(QStringLiteral("Recovery"), true);
     s.resume = r.flag(QStringLiteral("FileRsm"), false);
     s.resumeCount = r.intIn(QStringLiteral("FileRsmN"), 0, 0, MAX_RESUME_COUNT);
     s.tabPos = r.intIn(QStringLiteral("Tab pos"), -1, -1, LARGE);

@@ -70,6 +70,7 @@ struct AppSettings {
     int treeHeight = 200;         // "TreeHeight"
     SearchOptions search;
     bool accessibility = false;   // "Accessibility": read only, never written
+    bool recovery = true;         // "Recovery": journal unsaved work for recovery; read only, never written
     bool resume = false;          // "FileRsm"
     int resumeCount = 0;          // "FileRsmN": documents to reopen
     int tabPos = -1;              // "Tab pos": tab to select after resume, -1 none

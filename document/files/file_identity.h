@@ -30,6 +30,8 @@ public:
     // No file (a new document).
     void forget();
     const QString& path() const noexcept { return path_; }
+    // The identity the document last read or wrote.
+    const FileIdentity& known() const noexcept { return known_; }
     bool watches(const QString& path) const;
 
     // How the file differs from the known identity now (for a save: None, Changed or Deleted).

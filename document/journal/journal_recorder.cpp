@@ -26,7 +26,10 @@ JournalRecorder::Pause::Pause(JournalRecorder& recorder, RecordType buffer)
 
 JournalRecorder::Pause::~Pause() { --depth_; }
 
-void JournalRecorder::recordEditLoad(const EditLoad& load) { appendEditLoad(open_, load); }
+void JournalRecorder::recordEditLoad(const EditLoad& load) {
+    appendEditLoad(open_, load);
+    lastEditLoad_ = load;
+}
 
 void JournalRecorder::recordLinkRenumber(std::string_view packedRewrites) {
     if (!packedRewrites.empty()) appendLinkRenumber(open_, packedRewrites);

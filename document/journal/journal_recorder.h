@@ -9,6 +9,7 @@
 //
 // Cost per primitive: one record appended to a string (the bytes inserted plus about 25). Nothing here
 // touches a file.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,8 @@ public:
     };
 
     void recordEditLoad(const EditLoad& load);
+    // The latest edit-buffer load recorded (kept across discard(): a new generation starts with it).
+    const std::optional<EditLoad>& lastEditLoad() const noexcept { return lastEditLoad_; }
     void recordLinkRenumber(std::string_view packedRewrites);
     // Closes the open group with its state (also when it holds no change: the state itself is news).
     void endGroup(const GroupState& state);
@@ -77,6 +80,7 @@ private:
     LineBuffer* edit_ = nullptr;
     std::string open_;
     std::string closed_;
+    std::optional<EditLoad> lastEditLoad_;
 };
 
 }  // namespace pleko::journal

@@ -6,6 +6,8 @@
 #include "document/bookmarks/bookmark_tree.h"
 #include "document/files/file_messages.h"
 #include "document/item_recogniser.h"
+#include "document/journal/journal_files.h"
+#include "document/journal/journal_reader.h"
 #include "document/view_state.h"
 #include "editor/layout_commands.h"
 
@@ -19,6 +21,7 @@
 #include "resources/command_ids.h"
 #include "shell/app_state.h"
 #include "shell/startup.h"
+#include "shell/session_journal.h"
 #include "shell/ui/document_window.h"
 #include "shell/ui/long_save_notice.h"
 #include "textview/macros/macro_commands.h"
@@ -60,6 +63,7 @@ DocumentSession::DocumentSession(AppState& state, DocumentWindow& window)
         return c;
     };
     connect(treePane_, &TreePane::commandTriggered, this, &DocumentSession::commandRequested);
+    if (state_.settings.recovery) journal_ = std::make_unique<SessionJournal>(*doc_, journal::recoveryFolder());
     textPane_ = new TextPane(this);
     macros_ = std::make_unique<PaneMacros>(textPane_->controller());
     window_.setPanes(treePane_, textPane_);
@@ -80,6 +84,7 @@ DocumentSession::~DocumentSession() {
     outlineTree_->setCurrentItemListener({});
     doc_->hooks().stateChanged = nullptr;
     doc_->hooks().beforeEditStore = nullptr;
+    journal_.reset();
 }
 
 void DocumentSession::loadCurrentIntoPane() {
@@ -114,6 +119,10 @@ void DocumentSession::newDocument() {
     outlineTree_->initialUpdate();
     loadCurrentIntoPane();
     edited_ = false;
+    restored_ = false;
+    restoredFrom_.clear();
+    restoredTab_.clear();
+    if (journal_) journal_->cleanPoint({}, {}, false);
     emit stateChanged();
 }
 
@@ -152,7 +161,15 @@ bool DocumentSession::open(const QString& given, bool keepViewState) {
     }
     textPane_->setLoading(false);
     loadCurrentIntoPane();
-    if (opened) edited_ = false;
+    if (opened) {
+        edited_ = false;
+        restored_ = false;
+        restoredFrom_.clear();
+        restoredTab_.clear();
+        // The file's bytes are the base only when the build left the document buffer as read.
+        const bool asRead = !doc_->isModified() && path.endsWith(QStringLiteral(".plk"), Qt::CaseInsensitive);
+        if (journal_) journal_->cleanPoint(path, disk_.known(), asRead);
+    }
     emit stateChanged();
     return opened;
 }
@@ -202,6 +219,12 @@ AfterSaveHook DocumentSession::afterSave() {
         writeBookmarksAfterSave(state_.profile(), savedPath, doc);
         disk_.remember(savedPath);
         writeRefusal_ = writeRefusal(savedPath);
+        restored_ = false;
+        restoredFrom_.clear();
+        restoredTab_.clear();
+        journalErrorShown_ = false;
+        // A successful save is the new clean point: the old journal goes, the saved file is the base.
+        if (journal_) journal_->cleanPoint(savedPath, disk_.known(), true);
         emit fileSaved(savedPath);
     };
 }
@@ -241,7 +264,9 @@ SaveOutcome DocumentSession::saveAs() {
     plat::SaveFileRequest request;
     request.owner = &window_;
     request.fileName = doc_->fileName();
-    request.startFolder = doc_->pathName().isEmpty() ? QString() : plat::folderPart(doc_->pathName());
+    request.startFolder = !doc_->pathName().isEmpty() ? plat::folderPart(doc_->pathName())
+                          : !restoredFrom_.isEmpty() ? plat::folderPart(restoredFrom_)
+                                                     : QString();
     request.filter = QStringLiteral(u"すべて (*.plk) (*.plk)");
     doc_->setSaveDialogOpen(true);
     const bool chosen = plat::runDialog(request) && !request.chosenPath.isEmpty();
@@ -272,16 +297,88 @@ bool DocumentSession::confirmClose() {
     }
 }
 
-bool DocumentSession::isPristine() const { return doc_->pathName().isEmpty() && !doc_->isModified() && !edited_; }
+bool DocumentSession::isPristine() const {
+    return doc_->pathName().isEmpty() && !doc_->isModified() && !edited_ && !restored_;
+}
+
+void DocumentSession::endJournalGroup() {
+    if (!journal_ || isBusy()) return;
+    std::string title;
+    const int number = outlineTree_->currentNumber();
+    if (number >= 0 && number < doc_->itemCount() && doc_->items().isLive(number))
+        title = std::string(itemTitle(doc_->documentBuffer().lineContent(doc_->items().record(number).first)));
+    journal_->endGroup(doc_->isModified(), title);
+    if (std::optional<QString> error = journal_->takeError(); error && !journalErrorShown_) {
+        journalErrorShown_ = true;
+        if (QStatusBar* bar = statusBar()) bar->showMessage(QStringLiteral(u"復元用の記録を保存できません: %1").arg(*error));
+    }
+}
+
+void DocumentSession::restore(const journal::Replay& replay, const journal::Header& header, bool keepPath) {
+    const QString original = QString::fromStdString(header.pathUtf8);
+    doc_->editBuffer().reset(false);
+    auto loaded = std::make_unique<LineBuffer>();
+    loaded->readBytes(replay.document->toBytes());
+    doc_->adoptDocumentBuffer(std::move(loaded));
+    if (keepPath && !original.isEmpty()) {
+        doc_->setPathName(original);
+        doc_->setSavePath(original);
+        doc_->setFileName(plat::fileNamePart(original));
+        doc_->allowTitle();
+        doc_->setTitle(doc_->fileName());
+    }
+    outlineTree_->makeTree(BUILD_SELECT_FIRST);
+    if (replay.editLoad && replay.editLoad->first >= 0) {
+        for (int k = 0; k < doc_->itemCount(); ++k) {
+            if (!doc_->items().isLive(k) || doc_->items().record(k).first != replay.editLoad->first) continue;
+            if (k != outlineTree_->currentNumber()) {
+                // The item shown after the build holds nothing of the user's: no store before the switch.
+                outlineTree_->skipStoreOnce();
+                outlineTree_->selectNumber(k);
+            }
+            break;
+        }
+    }
+    // The edit buffer's unsaved text goes into the document as a store would put it, then both undo
+    // rings start empty: the restored state is where undo begins.
+    if (replay.edit && replay.editLoad && replay.editLoad->first >= 0) {
+        doc_->editBuffer().readBytes(replay.edit->toBytes());
+        outlineTree_->storeCurrentItem(1);
+    }
+    doc_->documentBuffer().undoRing().clear();
+    doc_->editBuffer().undoRing().clear();
+    if (keepPath && !original.isEmpty()) {
+        disk_.remember(original);
+        writeRefusal_ = writeRefusal(original);
+    } else {
+        restoredFrom_ = original;
+        const QString name = original.isEmpty() ? QString::fromUtf16(UNTITLED) : plat::fileNamePart(original);
+        restoredTab_ = QStringLiteral(u"%1 (復元)").arg(name);
+    }
+    restored_ = true;
+    edited_ = true;
+    doc_->setTextModified(true);
+    doc_->setModified(true);
+    loadCurrentIntoPane();
+    std::string title;
+    const int number = outlineTree_->currentNumber();
+    if (number >= 0 && doc_->items().isLive(number))
+        title = std::string(itemTitle(doc_->documentBuffer().lineContent(doc_->items().record(number).first)));
+    if (journal_) journal_->restoredPoint(header, title);
+    emit stateChanged();
+}
 
 QString DocumentSession::tabTitle() const {
     const QString title = doc_->title().trimmed();
-    const QString shown = title.isEmpty() ? QString::fromUtf16(UNTITLED) : title;
+    QString shown = title.isEmpty() ? QString::fromUtf16(UNTITLED) : title;
+    if (!restoredTab_.isEmpty()) shown = restoredTab_;
     return fileReadOnly() ? shown + QStringLiteral(u" (読み取り専用)") : shown;
 }
 
 void DocumentSession::closing() {
     state_.transfer().documentClosed(doc_->id());
+    // Closed saved or deliberately unsaved: nothing is left to recover.
+    if (journal_) journal_->remove();
     // A recording in this pane ends with it; the pane goes before the session.
     if (macroCommands_) macroCommands_->paneClosing(*macros_);
 }
@@ -356,7 +453,7 @@ void DocumentSession::textModified() {
     // Undoing back to the text loaded (with the document as saved) leaves the document unmodified.
     const bool textChanged = doc_->editBuffer().undoRing().isModified();
     doc_->setTextModified(textChanged);
-    if (!textChanged && !doc_->documentBuffer().undoRing().isModified()) doc_->setModified(false);
+    if (!textChanged && !restored_ && !doc_->documentBuffer().undoRing().isModified()) doc_->setModified(false);
     // The tree shows the first line as the item's title while it is typed (stored at the next store).
     outlineTree_->refreshTitleFromEditBuffer();
     emit stateChanged();

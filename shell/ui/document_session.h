@@ -24,6 +24,12 @@ class QStatusBar;
 
 namespace pleko {
 
+namespace journal {
+struct Header;
+struct Replay;
+}  // namespace journal
+class SessionJournal;
+
 class AppState;
 class DocumentWindow;
 class MacroCommands;
@@ -65,6 +71,17 @@ public:
     bool confirmClose();
     // Stores the current item back; true when the document then has changes to save.
     bool storeAndCheckModified();
+
+    // ---- the recovery journal ----
+    // Between two user actions (never inside a command or a box's event loop): the changes since the
+    // last call become one group of the journal. A failure to write the journal shows in the status
+    // bar, once per document.
+    void endJournalGroup();
+    // A restored document: the replayed buffers become this (pristine) document's, unsaved, with the
+    // logged item current and its edit text in the text pane; keepPath: the file is unchanged since the
+    // clean point, so the document keeps its path. The journal starts again from the restored state.
+    void restore(const journal::Replay& replay, const journal::Header& header, bool keepPath);
+    SessionJournal* journal() const noexcept { return journal_.get(); }
 
     // ---- the file on disk ----
     // The file was opened or last saved where the process may not write it ("読み取り専用").
@@ -203,6 +220,11 @@ private:
     DiskFileWatch disk_;
     int bufferDisplayStep_ = -1;  // read-only display: -1 the current item, 0 document, 1 edit, 2 transfer
     int writeRefusal_ = 0;  // why the file cannot be written (errno), 0 when it can
+    std::unique_ptr<SessionJournal> journal_;  // null when "Recovery" is off
+    QString restoredFrom_;  // a restored document without its path: the original file (Save As starts there)
+    QString restoredTab_;   // its tab label, "name (復元)"
+    bool restored_ = false;  // restored and not saved since: modified whatever its undo rings say
+    bool journalErrorShown_ = false;
     bool edited_ = false;
     bool treeHadFocus_ = true;
     bool pressed_ = false;

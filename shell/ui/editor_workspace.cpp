@@ -1,5 +1,6 @@
 #include "shell/ui/editor_workspace.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
@@ -7,6 +8,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
@@ -14,6 +16,8 @@
 
 #include "document/files/document_file.h"
 #include "document/files/file_messages.h"
+#include "document/journal/journal_files.h"
+#include "document/journal/journal_startup.h"
 #include "editor/editing/status_values.h"
 #include "platform/core/cp932.h"
 #include "platform/core/dialog_requests.h"
@@ -23,11 +27,13 @@
 #include "resources/command_ids.h"
 #include "resources/menu_table.h"
 #include "shell/app_state.h"
+#include "shell/session_journal.h"
 #include "shell/startup.h"
 #include "shell/ui/application.h"
 #include "shell/ui/document_session.h"
 #include "shell/ui/document_window.h"
 #include "shell/ui/main_window.h"
+#include "shell/ui/recovery_offer.h"
 #include "textview/macros/macro_commands.h"
 #include "textview/macros/macro_library.h"
 #include "textview/search/regex_matcher.h"
@@ -125,6 +131,11 @@ void EditorWorkspace::wireMainWindow() {
         }
         return queryCloseAll();
     };
+    // A journal group ends when the event loop waits for the next user action; never while a box or
+    // dialog runs an event loop of its own inside a command.
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+        if (QThread::currentThread()->loopLevel() <= 1) endJournalGroups();
+    });
     window_->documentsClosing = [this] { closeAllForExit(); };
     // Resume waits until the start-up has opened what the command line named.
     QTimer::singleShot(RESUME_DELAY_MS, this, &EditorWorkspace::runResume);
@@ -359,6 +370,7 @@ void EditorWorkspace::saveRecent() {
 
 void EditorWorkspace::runResume() {
     if (!std::exchange(resumePending_, false) || !window_) return;
+    offerRecovery();
     recent_.load(recentFilesPath());
     const AppSettings& settings = app_.state().settings;
     const QStringList paths = recent_.resumePaths(settings.resume, settings.resumeCount);
@@ -366,6 +378,32 @@ void EditorWorkspace::runResume() {
     for (const QString& path : paths) openPath(path);
     window_->rebuildRecentMenus(recent_);
     if (settings.tabPos >= 0 && settings.tabPos < window_->documentCount()) window_->tabs()->setCurrentIndex(settings.tabPos);
+}
+
+void EditorWorkspace::offerRecovery() {
+    if (!app_.state().settings.recovery) return;
+    pleko::offerRecovery(journal::recoveryFolder(), [this](const journal::Replay& replay, const journal::FoundJournal& found) {
+        const QString path = QString::fromStdString(found.summary.header.pathUtf8);
+        const bool keepPath = !path.isEmpty() && !found.fileChanged;
+        DocumentSession* target = nullptr;
+        for (auto& s : sessions_) {
+            // A window of the same file that holds nothing of its own gives way to the restored one.
+            if (keepPath && samePath(s->path(), path) && !s->document().isModified()) target = s.get();
+        }
+        if (!target) {
+            DocumentSession* active = activeSession();
+            target = active && active->isPristine() ? active : &newDocument();
+        }
+        target->restore(replay, found.summary.header, keepPath);
+        refreshTab(target);
+        window_->tabs()->setCurrentWidget(&target->window());
+        // The old journal is deleted once the restored state is on disk in the new one.
+        return !target->journal() || target->journal()->writer().drain(std::chrono::seconds(3));
+    });
+}
+
+void EditorWorkspace::endJournalGroups() {
+    for (auto& s : sessions_) s->endJournalGroup();
 }
 
 bool EditorWorkspace::queryCloseAll() {

@@ -53,6 +53,10 @@ public:
     // Reopens the documents of the last run when resume is on, then selects the stored tab. Runs once,
     // shortly after start-up (an explicit call runs it at once).
     void runResume();
+    // Before resume: the offer to restore the unsaved work of a run that crashed (when "Recovery" is on).
+    void offerRecovery();
+    // Every document's journal group ends (between two user actions; the event loop calls it when idle).
+    void endJournalGroups();
 
     // Runs a command of the menus, the toolbar or an accelerator.
     void runCommand(int id);

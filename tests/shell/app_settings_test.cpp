@@ -46,6 +46,7 @@ TEST_F(AppSettingsTest, NoFileGivesTheDefaults) {
     EXPECT_FALSE(s.historyBackup);
     EXPECT_FALSE(s.resume);
     EXPECT_FALSE(s.accessibility);
+    EXPECT_TRUE(s.recovery);
     EXPECT_EQ(s.resumeCount, 0);
     EXPECT_EQ(s.tabPos, -1);
     EXPECT_EQ(s.colours.custom[0], colourFromRgb(255, 255, 255));
@@ -58,7 +59,7 @@ TEST_F(AppSettingsTest, ValuesInRangeAreTakenAsWritten) {
     put("[Setting]\r\nPos x=0\r\nPos y=800\r\nPos wx=500\r\nPos wy=800\r\nBackUp=1\r\nHBackUp=1\r\n"
         "TreeWidth=0\r\nTreeHeight=350\r\nsearch tango=0\r\nsearch LS=0\r\nsearch LnkSkip=0\r\n"
         "Accessibility=1\r\nFileRsm=1\r\nFileRsmN=30\r\nTab pos=2\r\ncustom 3=010,020,030\r\n"
-        "custom default=1,2,3\r\n");
+        "custom default=1,2,3\r\nRecovery=0\r\n");
     std::vector<SettingIssue> issues;
     AppSettings s = read(&issues);
     EXPECT_EQ(s.window, (WindowPlacement{0, 800, 500, 800}));
@@ -68,6 +69,7 @@ TEST_F(AppSettingsTest, ValuesInRangeAreTakenAsWritten) {
     EXPECT_EQ(s.treeHeight, 350);
     EXPECT_EQ(s.search, (SearchOptions{false, false, false, false}));
     EXPECT_TRUE(s.accessibility);
+    EXPECT_FALSE(s.recovery);
     EXPECT_TRUE(s.resume);
     EXPECT_EQ(s.resumeCount, 30);
     EXPECT_EQ(s.tabPos, 2);
@@ -90,6 +92,7 @@ TEST_F(AppSettingsTest, ValuesOutOfRangeFallBackOneByOne) {
         {"search tango", "7"},     {"search LS", "5"},       {"search LnkSkip", "3"}, {"Accessibility", "9"},
         {"FileRsm", "2"},          {"FileRsmN", "31"},       {"Tab pos", "-2"},      {"custom 1", "256,0,0"},
         {"custom 16", "1,2"},      {"custom default", "red"}, {"custom 2", "-1,0,0"}, {"custom 4", "1,2,3,4"},
+        {"Recovery", "2"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.key);
