@@ -180,7 +180,7 @@ TEST_F(FileOnDiskTest, SaveFollowsTypingUndoAndSavingAndTheTitleFollowsTheFirstL
     EXPECT_EQ(read(path), "APlan\r\nfirst idea\r\n\t\r\nTasks\r\n1\t\r\nBuy\r\n");
 }
 
-TEST_F(FileOnDiskTest, CommandsFollowTheTabAndThoseNotBuiltAreDisabled) {
+TEST_F(FileOnDiskTest, CommandsFollowTheTabAndTheFocusedPane) {
     start({write("a.plk", OUTLINE)});
     DocumentSession& a = active();
     typeInText(a, "X");
@@ -192,20 +192,23 @@ TEST_F(FileOnDiskTest, CommandsFollowTheTabAndThoseNotBuiltAreDisabled) {
     w.tabs()->setCurrentIndex(1);
     EXPECT_FALSE(saveEnabled());
 
-    // Tree commands nobody carries out yet are grey in the menu and on the toolbar, before and after
-    // the menu opens; the tree's own switches are not.
+    // With the tree pane focused the tree commands it carries out are live in the menu and on the
+    // toolbar, and those not built yet (link copy and paste) are grey, before and after the menu opens;
+    // the tree's own switches stay live.
     active().treePane()->setFocus();
     QCoreApplication::processEvents();
     ASSERT_NE(w.action(cmd::TREE_ADD), nullptr);
     for (int menuOpened = 0; menuOpened < 2; ++menuOpened) {
-        for (int id : {cmd::TREE_ADD, cmd::TREE_ADD_CHILD, cmd::TREE_INSERT, cmd::TREE_DELETE}) {
+        for (const auto& [id, live] : {std::pair{cmd::TREE_ADD, true}, std::pair{cmd::TREE_ADD_CHILD, true},
+                                       std::pair{cmd::TREE_INSERT, true}, std::pair{cmd::TREE_DELETE, true},
+                                       std::pair{cmd::LINK_COPY, false}, std::pair{cmd::LINK_PASTE, false}}) {
             SCOPED_TRACE(id);
-            EXPECT_FALSE(workspace().commandState(id).enabled);
+            EXPECT_EQ(workspace().commandState(id).enabled, live);
             if (QAction* m = w.action(id)) {
-                EXPECT_FALSE(m->isEnabled());
+                EXPECT_EQ(m->isEnabled(), live);
             }
             if (QAction* t = w.toolAction(id)) {
-                EXPECT_FALSE(t->isEnabled());
+                EXPECT_EQ(t->isEnabled(), live);
             }
         }
         ASSERT_NE(w.action(cmd::LINK_DISPLAY), nullptr);
