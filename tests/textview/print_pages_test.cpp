@@ -151,7 +151,7 @@ TEST(PrintPagesTest, PagesCutByDisplayRows) {
          " 0:0-1 0:3-5 / 0:7-9 0:11-11"},
         {"1000-column breaks without wrapping", std::string(2500, 'x'), LayoutSettings{}, 2, 2,
          " 0:0-999 0:1000-1999 / 0:2000-2500"},
-        {"fold-state trailer lines never print", "a\nb\n   \t   \t   \t   \t3\n", LayoutSettings{}, 1, 2,
+        {"fold-state trailer lines never print", "a\nb\n   \t   \t   \t   \t 3\n", LayoutSettings{}, 1, 2,
          " 0:0-1 / 1:0-1"},
     };
     plat::FixedFontMetrics font(CW, FONT);
