@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "platform/qt/dialog_button.h"
 #include "platform/qt/qt_prompt.h"
 
 namespace pleko {
@@ -13,13 +14,6 @@ namespace {
 
 // Row colours 0xFFE600 and 0x00FFCC as 0x00BBGGRR, the first row in the first.
 const QColor ROW_COLOURS[] = {plat::colorFromRef(0xFFE600), plat::colorFromRef(0x00FFCC)};
-
-QPushButton* button(const QString& text, int id, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QStringLiteral("idc_%1").arg(id));
-    b->setAutoDefault(false);
-    return b;
-}
 
 }  // namespace
 
@@ -33,12 +27,12 @@ MacroListDialog::MacroListDialog(MacroListRequest& request, QWidget* parent) : Q
     font.setPixelSize(20);
     font.setWeight(QFont::DemiBold);
     list_->setFont(font);
-    run_ = button(QStringLiteral(u"実　行"), 1, this);
+    run_ = plat::dialogButton(QStringLiteral(u"実　行"), 1, this);
     run_->setEnabled(request.mayRun);
-    auto* close = button(QStringLiteral(u"閉じる"), 2, this);
-    auto* remove = button(QStringLiteral(u"削　除"), 1005, this);
-    auto* up = button(QStringLiteral(u"▲"), 1007, this);
-    auto* down = button(QStringLiteral(u"▼"), 1008, this);
+    auto* close = plat::dialogButton(QStringLiteral(u"閉じる"), 2, this);
+    auto* remove = plat::dialogButton(QStringLiteral(u"削　除"), 1005, this);
+    auto* up = plat::dialogButton(QStringLiteral(u"▲"), 1007, this);
+    auto* down = plat::dialogButton(QStringLiteral(u"▼"), 1008, this);
     grid->addWidget(list_, 0, 0, 5, 1);
     grid->addWidget(run_, 0, 1);
     grid->addWidget(up, 1, 1);

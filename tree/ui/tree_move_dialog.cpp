@@ -4,31 +4,21 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "platform/qt/dialog_button.h"
 #include "platform/qt/qt_prompt.h"
 
 namespace pleko {
-
-namespace {
-
-QPushButton* button(const QString& text, int id, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QStringLiteral("idc_%1").arg(id));
-    b->setAutoDefault(false);
-    return b;
-}
-
-}  // namespace
 
 TreeMoveDialog::TreeMoveDialog(TreeMoveRequest& request, QWidget* parent) : QDialog(parent), request_(request) {
     setObjectName(QStringLiteral("idd_%1").arg(DIALOG_TREE_MOVE));
     setWindowTitle(QStringLiteral("tree move"));
     setModal(true);
     auto* grid = new QGridLayout(this);
-    auto* up = button(QStringLiteral(u"▲"), TREE_MOVE_UP_BUTTON, this);
-    auto* down = button(QStringLiteral(u"▼"), TREE_MOVE_DOWN_BUTTON, this);
-    auto* ok = button(QStringLiteral("OK"), 1, this);
+    auto* up = plat::dialogButton(QStringLiteral(u"▲"), TREE_MOVE_UP_BUTTON, this);
+    auto* down = plat::dialogButton(QStringLiteral(u"▼"), TREE_MOVE_DOWN_BUTTON, this);
+    auto* ok = plat::dialogButton(QStringLiteral("OK"), 1, this);
     ok->setDefault(true);
-    auto* cancel = button(QStringLiteral(u"ｷｬﾝｾﾙ"), 2, this);
+    auto* cancel = plat::dialogButton(QStringLiteral(u"ｷｬﾝｾﾙ"), 2, this);
     grid->addWidget(new QLabel(QStringLiteral("Up"), this), 0, 0);
     grid->addWidget(up, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Down"), this), 1, 0);
